@@ -1,0 +1,71 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace eng {
+
+namespace {
+bool isRegularFile(const std::string &path)
+{
+	struct stat info;
+	return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string joinPath(const std::string &root, const std::string &name)
+{
+	if(root.empty())
+		return name;
+	if(root.back() == '/')
+		return root + name;
+	return root + "/" + name;
+}
+}
+
+FileUtils &FileUtils::getInstance()
+{
+	static FileUtils instance;
+	return instance;
+}
+
+void FileUtils::setSearchRoots(std::vector<std::string> newRoots)
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	roots = std::move(newRoots);
+}
+
+std::vector<std::string> FileUtils::getSearchRoots() const
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	return roots;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string &name) const
+{
+	if(name.empty() || name.front() == '/')
+		return name;
+	std::vector<std::string> searched = getSearchRoots();
+	for(const std::string &root : searched)
+	{
+		std::string path = joinPath(root, name);
+		if(isRegularFile(path))
+			return path;
+	}
+	return searched.empty() ? name : joinPath(searched.front(), name);
+}
+
+bool FileUtils::isFileExist(const std::string &name) const
+{
+	return isRegularFile(fullPathForFilename(name));
+}
+
+std::string FileUtils::getFileData(const std::string &name) const
+{
+	std::ifstream in(fullPathForFilename(name), std::ios::binary);
+	if(!in)
+		return {};
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace eng
