@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/input/DispatchTarget.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+// A targeted touch delegate: it sees a touch begin and claims it (true) or
+// declines it; only a claimer hears the moves and the end of that touch.
+class TouchDelegate : public virtual DispatchTarget
+{
+public:
+	virtual bool onTouchBegan(Touch &touch) { return false; }
+	virtual void onTouchMoved(Touch &touch) {}
+	virtual void onTouchEnded(Touch &touch) {}
+	virtual void onTouchCancelled(Touch &touch) {}
+};
+
+} // namespace eng
