@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Conversions between texts and numbers, padded numbers, time and date texts,
+// name shortening, quality styling and splitting. Stateless; safe on any thread.
+namespace util {
+
+// Texts to numbers with the C library's base-0 rules: 0x is hexadecimal, a
+// leading 0 octal (010 is 8), no leading digits give 0.
+int toInt(const std::string &text);
+int toInt(const char *text);
+unsigned int toUint(const std::string &text);
+unsigned int toUint(const char *text);
+int64_t toInt64(const std::string &text);
+uint64_t toUint64(const std::string &text);
+double toDouble(const std::string &text);
+
+// Numbers to texts the way a default string stream writes them.
+std::string toString(int value);
+std::string toString(unsigned int value);
+std::string toString(long value);
+std::string toString(long long value);
+std::string toString(unsigned long long value);
+std::string toString(float value);
+std::string toString(double value);
+std::string toString(bool value);
+// Right-aligned in at least `width` characters, padded with `fill` on the left
+// (the sign counts as part of the number: -5, 3, '0' gives "0-5").
+std::string toString(int value, int width, char fill);
+
+// "hh:mm:ss" of a count of seconds; whole days are dropped.
+std::string FormatTime(int seconds);
+// "YYYY-MM-DD hh:mm:ss" of seconds since 1970 in the device's local time.
+std::string timetodate(long time);
+
+// A long name shortened for a label: more than 24 bytes keeps its first 18
+// and adds "..."; the cut never splits a UTF-8 character.
+std::string subString(const std::string &text);
+std::string subString(const std::string &text, size_t position, size_t count);
+
+eng::Color3B GetColorByQuality(int quality);
+std::string GetFrameByQuality(int quality);
+const char *toChinese(const char *text);
+
+// Fills `out` with the pieces of `text` between separators. A separator in the
+// first place starts nothing, and a text with no later separator gives no piece.
+void StringSplit(std::string text, char separator, std::vector<std::string> &out);
+
+} // namespace util
