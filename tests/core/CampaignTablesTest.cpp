@@ -1,0 +1,62 @@
+#include "Classes/core/LevelConfig.h"
+#include "Classes/core/LevelsItemConfig.h"
+#include "Classes/core/PlayLvUpConfig.h"
+
+#include "tests/core/TableFixture.h"
+
+using CampaignFixture = TableFixture<LevelConfig, LevelsItemConfig, PlayLvUpConfig>;
+
+TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
+{
+	UseFixture("tables");
+	LevelConfig &chapters = *LevelConfig::GetInstance();
+	ASSERT_TRUE(chapters.init());
+	// 103 and 104 both follow 102: the smaller id wins.
+	const Level *next = chapters.FindItemByLastId(102);
+	ASSERT_NE(next, nullptr);
+	EXPECT_EQ(next->id, 103);
+	ASSERT_NE(chapters.FindItemByLastId(101), nullptr);
+	EXPECT_EQ(chapters.FindItemByLastId(101)->name, "碧水潭");
+	// 0 gives the first chapter that opens a chain.
+	ASSERT_NE(chapters.FindItemByLastId(0), nullptr);
+	EXPECT_EQ(chapters.FindItemByLastId(0)->id, 101);
+	EXPECT_EQ(chapters.FindItemByLastId(104), nullptr);
+
+	// Chapter numbers are decimal: a leading zero stays base 10, and hex is not read.
+	Level first = chapters.FindItem(101);
+	EXPECT_EQ(first.starttime, 930);
+	EXPECT_EQ(first.endtime, 0);
+	EXPECT_EQ(first.map, "map101");
+	EXPECT_EQ(chapters.FindItem(1101).normal_id, 101);
+	EXPECT_EQ(chapters.FindItem(5).id, 0);
+}
+
+TEST_F(CampaignFixture, LevelChainEndsAtTheLastLevel)
+{
+	UseFixture("tables");
+	LevelsItemConfig &levels = *LevelsItemConfig::GetInstance();
+	ASSERT_TRUE(levels.init());
+	ASSERT_NE(levels.FindItemByLastId(10102), nullptr);
+	EXPECT_EQ(levels.FindItemByLastId(10102)->id, 10201);
+	EXPECT_EQ(levels.FindItemByLastId(10201), nullptr);
+
+	// Level numbers are base 0: 0x10 is 16 and 010 is 8.
+	LevelsItem first = levels.FindItem(10101);
+	EXPECT_EQ(first.coin, 16);
+	EXPECT_EQ(first.cnum, 8);
+	EXPECT_EQ(first.equipitem, "3001|3002");
+	EXPECT_EQ(first.goodsitem, "1002");
+
+	LevelsItem missing = levels.FindItem(1);
+	EXPECT_EQ(missing.last_id, 0);
+	EXPECT_TRUE(missing.name.empty() && missing.equipitem.empty() && missing.carditem.empty() &&
+		missing.goodsitem.empty());
+}
+
+TEST_F(CampaignFixture, LevelCurveBeyondTheTableIsZero)
+{
+	UseFixture("tables");
+	ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
+	EXPECT_EQ(PlayLvUpConfig::GetInstance()->FindItem(1).next_need, 100);
+	EXPECT_EQ(PlayLvUpConfig::GetInstance()->FindItem(200).player_lv, 0);
+}
