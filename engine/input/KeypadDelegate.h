@@ -8,8 +8,8 @@ namespace eng {
 class KeypadDelegate : public virtual DispatchTarget
 {
 public:
-	virtual void keyBackClicked() {}
-	virtual void keyMenuClicked() {}
+	virtual void onKeyBack() {}
+	virtual void onKeyMenu() {}
 };
 
 } // namespace eng

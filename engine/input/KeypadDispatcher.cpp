@@ -17,12 +17,12 @@ void KeypadDispatcher::removeDelegate(KeypadDelegate *delegate)
 
 bool KeypadDispatcher::dispatchBack()
 {
-	return dispatch([](KeypadDelegate *delegate) { delegate->keyBackClicked(); });
+	return dispatch([](KeypadDelegate *delegate) { delegate->onKeyBack(); });
 }
 
 bool KeypadDispatcher::dispatchMenu()
 {
-	return dispatch([](KeypadDelegate *delegate) { delegate->keyMenuClicked(); });
+	return dispatch([](KeypadDelegate *delegate) { delegate->onKeyMenu(); });
 }
 
 template <class Call>

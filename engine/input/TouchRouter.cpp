@@ -46,7 +46,7 @@ void TouchRouter::touchBegan(int id, Vec2 location)
 		bool claimed;
 		{
 			DispatchPin pin(entry->target);
-			claimed = entry->delegate->onTouchBegan(*active.touch);
+			claimed = entry->delegate->onTouchBegan(active.touch.get());
 		}
 		if(!claimed)
 			continue;
@@ -100,11 +100,11 @@ void TouchRouter::deliver(int id, Vec2 location, Phase phase)
 			continue;
 		DispatchPin pin(entry->target);
 		if(phase == Phase::moved)
-			entry->delegate->onTouchMoved(*active.touch);
+			entry->delegate->onTouchMoved(active.touch.get());
 		else if(phase == Phase::ended)
-			entry->delegate->onTouchEnded(*active.touch);
+			entry->delegate->onTouchEnded(active.touch.get());
 		else
-			entry->delegate->onTouchCancelled(*active.touch);
+			entry->delegate->onTouchCancelled(active.touch.get());
 	}
 }
 

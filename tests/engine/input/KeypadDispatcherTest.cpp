@@ -12,7 +12,7 @@ class BackListener : public eng::KeypadDelegate
 {
 public:
 	BackListener(std::string name, std::vector<std::string> &calls) : name(std::move(name)), calls(calls) {}
-	void keyBackClicked() override
+	void onKeyBack() override
 	{
 		calls.push_back(name);
 		if(onBack)
