@@ -1,0 +1,31 @@
+#pragma once
+
+namespace eng {
+
+// Base of every engine object that is shared by count: nodes, actions,
+// textures, frames. A new object starts with one reference held by its
+// creator; release() frees it at once when the count reaches zero, and
+// autorelease() hands that reference to the pool drained at the end of the
+// frame. Counts are touched on the main thread only.
+class Ref
+{
+public:
+	Ref(const Ref &) = delete;
+	Ref &operator=(const Ref &) = delete;
+
+	void retain();
+	// May delete the object: copy what you still need first.
+	void release();
+	// Gives one reference to the autorelease pool; returns this for chaining.
+	Ref *autorelease();
+	int getReferenceCount() const { return referenceCount; }
+
+protected:
+	Ref() = default;
+	virtual ~Ref();
+
+private:
+	int referenceCount = 1;
+};
+
+} // namespace eng
