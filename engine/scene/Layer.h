@@ -27,9 +27,6 @@ public:
 	virtual void setKeypadEnabled(bool enabled);
 	bool isKeypadEnabled() const { return keypadEnabled; }
 
-	virtual void onKeyBack() {}
-	void keyBackClicked() final { onKeyBack(); }
-
 	void onEnter() override;
 	void onExit() override;
 

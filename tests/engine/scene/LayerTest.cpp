@@ -25,14 +25,14 @@ public:
 	bool claim = true;
 	bool removeOnBegan = false;
 
-	bool onTouchBegan(eng::Touch &) override
+	bool onTouchBegan(eng::Touch *) override
 	{
 		journal->push_back(label + " began");
 		if(removeOnBegan)
 			removeFromParent();
 		return claim;
 	}
-	void onTouchEnded(eng::Touch &) override { journal->push_back(label + " ended"); }
+	void onTouchEnded(eng::Touch *) override { journal->push_back(label + " ended"); }
 	void onKeyBack() override { journal->push_back(label + " back"); }
 };
 
