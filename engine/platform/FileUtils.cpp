@@ -62,9 +62,20 @@ bool FileUtils::isFileExist(const std::string &name) const
 
 std::string FileUtils::getFileData(const std::string &name) const
 {
-	std::ifstream in(fullPathForFilename(name), std::ios::binary);
+	std::ifstream in(fullPathForFilename(name), std::ios::binary | std::ios::ate);
 	if(!in)
 		return {};
+	// One read of the known size: the table loader reads megabytes at start-up.
+	std::streamoff size = in.tellg();
+	if(size > 0 && in.seekg(0))
+	{
+		std::string bytes(static_cast<size_t>(size), '\0');
+		if(in.read(&bytes[0], size))
+			return bytes;
+		return {};
+	}
+	in.clear();
+	in.seekg(0);
 	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
