@@ -1,0 +1,126 @@
+#include "engine/ui/UiDriver.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+namespace {
+
+TouchRouter &router()
+{
+	return Director::getInstance().getTouchRouter();
+}
+
+// Visits the visible part of the tree in drawing order, with the widget depth.
+template <class Visit>
+void walkVisible(Node *node, int depth, Visit &visit)
+{
+	if(!node || !node->isVisible())
+		return;
+	auto *widget = dynamic_cast<Widget *>(node);
+	int childDepth = depth;
+	if(widget && visit(widget, depth))
+		++childDepth;
+	for(Node *child : node->getChildren())
+		walkVisible(child, childDepth, visit);
+}
+
+} // namespace
+
+void UiDriver::touchDown(const Vec2 &point, int id)
+{
+	router().touchBegan(id, point);
+}
+
+void UiDriver::touchMove(const Vec2 &point, int id)
+{
+	router().touchMoved(id, point);
+}
+
+void UiDriver::touchUp(const Vec2 &point, int id)
+{
+	router().touchEnded(id, point);
+}
+
+void UiDriver::tapAt(const Vec2 &point)
+{
+	touchDown(point);
+	touchUp(point);
+}
+
+void UiDriver::swipe(const Vec2 &from, const Vec2 &to, int steps)
+{
+	touchDown(from);
+	for(int i = 1; i <= steps; ++i)
+		touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+	touchUp(to);
+}
+
+Widget *UiDriver::findVisible(const std::string &name)
+{
+	Widget *found = nullptr;
+	auto visit = [&](Widget *widget, int) {
+		if(widget->getName() == name)
+			found = widget;
+		return true;
+	};
+	walkVisible(Director::getInstance().getRunningScene(), 0, visit);
+	return found;
+}
+
+bool UiDriver::tap(const std::string &name)
+{
+	Widget *widget = findVisible(name);
+	if(!widget)
+	{
+		log("UiDriver: no visible widget named '%s' to tap", name.c_str());
+		return false;
+	}
+	tapAt(widget->getWorldCenter());
+	return true;
+}
+
+bool UiDriver::type(const std::string &name, const std::string &text)
+{
+	auto *field = dynamic_cast<TextField *>(findVisible(name));
+	if(!field)
+	{
+		log("UiDriver: no visible text field named '%s' to type into", name.c_str());
+		return false;
+	}
+	RefPtr<Widget> keep(field);
+	field->attachWithIME();
+	field->insertText(text);
+	field->detachWithIME();
+	return true;
+}
+
+bool UiDriver::pressBack()
+{
+	return Director::getInstance().getKeypadDispatcher().dispatchBack();
+}
+
+std::vector<std::string> UiDriver::dumpScreen()
+{
+	std::vector<std::string> lines;
+	auto visit = [&](Widget *widget, int depth) {
+		std::string text = widget->getDisplayText();
+		if(widget->getName().empty() && text.empty())
+			return false;
+		std::string line(static_cast<size_t>(depth) * 2, ' ');
+		line += std::string(widget->getKind()) + " \"" + widget->getName() + "\"";
+		if(!text.empty())
+			line += " \"" + text + "\"";
+		if(!widget->isEnabled())
+			line += " [disabled]";
+		lines.push_back(line);
+		return true;
+	};
+	walkVisible(Director::getInstance().getRunningScene(), 0, visit);
+	return lines;
+}
+
+} // namespace eng

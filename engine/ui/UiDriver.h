@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Widget;
+
+// Drives the running scene as a player would, for tests and the desktop
+// console: touches in design coordinates go through the Director's touch
+// router, so overlays and panels intercept them exactly as on a device.
+class UiDriver
+{
+public:
+	static constexpr int kTouchId = 1;
+
+	// Raw touches.
+	static void touchDown(const Vec2 &point, int id = kTouchId);
+	static void touchMove(const Vec2 &point, int id = kTouchId);
+	static void touchUp(const Vec2 &point, int id = kTouchId);
+	static void tapAt(const Vec2 &point);
+	// Down at `from`, `steps` moves, up at `to`.
+	static void swipe(const Vec2 &from, const Vec2 &to, int steps = 4);
+
+	// The front-most widget with the name that is visible with all its
+	// ancestors: the last such one in drawing order. Null when none.
+	static Widget *findVisible(const std::string &name);
+	// Sends a tap to the world-space centre of that widget. False, with a log
+	// line, when no visible widget has the name; true does not mean that the
+	// widget got the tap (an overlay may have taken it).
+	static bool tap(const std::string &name);
+	// Attaches the named text field, inserts the text and detaches it.
+	static bool type(const std::string &name, const std::string &text);
+	// The back key; false when no layer listens.
+	static bool pressBack();
+
+	// One line per visible widget of the running scene, in tree order:
+	// two spaces per depth, the kind, the name in quotes and the shown text in
+	// quotes when there is one, then "[disabled]" for a disabled widget.
+	// Widgets without name or text are left out (their children are not).
+	static std::vector<std::string> dumpScreen();
+};
+
+} // namespace eng

@@ -1,0 +1,137 @@
+#include "engine/ui/UiDriver.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/WidgetLayer.h"
+#include "tests/engine/scene/DirectorFixture.h"
+#include "tests/engine/ui/ClaimingLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::RefPtr;
+
+class UiDriverTest : public DirectorFixture
+{
+protected:
+	void SetUp() override
+	{
+		DirectorFixture::SetUp();
+		scene = runScene();
+		hub = eng::WidgetLayer::create();
+		scene->addChild(hub);
+		root = eng::Layout::create();
+		root->setName("main_layout");
+		root->setSize({960, 640});
+		hub->addWidget(root);
+	}
+
+	RefPtr<eng::Button> addButton(eng::Widget *parent, const std::string &name, float x, float y)
+	{
+		RefPtr<eng::Button> button = eng::Button::create();
+		button->setName(name);
+		button->setSize({80, 40});
+		button->setAnchorPoint({0.5f, 0.5f});
+		button->setPosition(x, y);
+		button->addTapListener([this](eng::Widget *sender) { taps.push_back(sender->getName() + "@" +
+			std::to_string(static_cast<int>(sender->getParent()->getPositionX()))); });
+		parent->addChild(button);
+		return button;
+	}
+
+	eng::Scene *scene = nullptr;
+	RefPtr<eng::WidgetLayer> hub;
+	RefPtr<eng::Layout> root;
+	std::vector<std::string> taps;
+};
+
+TEST_F(UiDriverTest, TapByNameGoesThroughTheRouterSoOverlaysIntercept)
+{
+	// A scaled and moved parent: the tap must land on the world-space centre.
+	RefPtr<eng::Layout> bar = eng::Layout::create();
+	bar->setPosition(300, 200);
+	bar->setScale(2);
+	root->addChild(bar);
+	addButton(bar, "btn_pub", 50, 20);
+	ASSERT_TRUE(eng::UiDriver::tap("btn_pub"));
+	EXPECT_EQ(taps, std::vector<std::string>{"btn_pub@300"});
+
+	// A full-screen overlay that swallows every touch, like a waiting indicator.
+	RefPtr<ClaimingLayer> overlay = ClaimingLayer::create(-130);
+	scene->addChild(overlay, 999);
+	EXPECT_TRUE(eng::UiDriver::tap("btn_pub")) << "the widget is found and the touch sent";
+	EXPECT_EQ(taps.size(), 1u) << "but the overlay takes it";
+	EXPECT_EQ(overlay->began, 1);
+
+	eng::LogCapture log;
+	EXPECT_FALSE(eng::UiDriver::tap("btn_nothing"));
+	EXPECT_TRUE(log.contains("btn_nothing"));
+}
+
+TEST_F(UiDriverTest, RepeatedNamesTapTheFrontMostVisibleOne)
+{
+	addButton(root, "btn_close", 100, 100);
+	RefPtr<eng::Layout> panel = eng::Layout::create();
+	panel->setPosition(400, 0);
+	panel->setSize({400, 400});
+	RefPtr<eng::WidgetLayer> panelLayer = eng::WidgetLayer::create();
+	scene->addChild(panelLayer, 10);
+	panelLayer->addWidget(panel);
+	addButton(panel, "btn_close", 100, 100);
+
+	ASSERT_TRUE(eng::UiDriver::tap("btn_close"));
+	panel->setVisible(false);
+	ASSERT_TRUE(eng::UiDriver::tap("btn_close"));
+	EXPECT_EQ(taps, (std::vector<std::string>{"btn_close@400", "btn_close@0"}));
+}
+
+TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsFields)
+{
+	RefPtr<eng::Text> level = eng::Text::create("12", "", 20);
+	level->setName("label_level");
+	root->addChild(level);
+	RefPtr<eng::Button> shop = addButton(root, "btn_shop", 100, 100);
+	shop->setTitleText("Shop");
+	shop->setEnabled(false);
+	RefPtr<eng::Layout> hidden = eng::Layout::create();
+	hidden->setName("pl_hidden");
+	hidden->setVisible(false);
+	root->addChild(hidden);
+	addButton(hidden, "btn_under_hidden", 0, 0);
+	RefPtr<eng::Layout> unnamed = eng::Layout::create();
+	root->addChild(unnamed);
+	RefPtr<eng::TextField> field = eng::TextField::create();
+	field->setName("textGM");
+	field->setPlaceHolder("command");
+	unnamed->addChild(field);
+
+	EXPECT_EQ(eng::UiDriver::dumpScreen(), (std::vector<std::string>{
+		"layout \"main_layout\"",
+		"  label \"label_level\" \"12\"",
+		"  button \"btn_shop\" \"Shop\" [disabled]",
+		"  textfield \"textGM\" \"command\"",
+	}));
+
+	std::vector<eng::TextFieldEvent> events;
+	field->addEventListener([&](eng::TextField *, eng::TextFieldEvent event) { events.push_back(event); });
+	ASSERT_TRUE(eng::UiDriver::type("textGM", "gold 100"));
+	EXPECT_EQ(field->getText(), "gold 100");
+	EXPECT_EQ(events.size(), 3u);
+	EXPECT_FALSE(eng::UiDriver::type("label_level", "x")) << "a label is not a text field";
+}
+
+TEST_F(UiDriverTest, BackKeyReachesKeypadLayers)
+{
+	EXPECT_FALSE(eng::UiDriver::pressBack());
+	hub->setKeypadEnabled(true);
+	EXPECT_TRUE(eng::UiDriver::pressBack());
+}
+
+} // namespace
