@@ -5,6 +5,7 @@ namespace eng {
 void Action::startWithTarget(Node *node)
 {
 	target = node;
+	cancelled = false;
 }
 
 void Action::stop()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace eng {
 
@@ -25,14 +27,29 @@ public:
 	virtual void step(int64_t dt) = 0;
 	virtual bool isDone() const = 0;
 
+	// Stops the action from doing anything more (its node was cleaned up or
+	// it was stopped); composites pass it on to their members.
+	virtual void cancel() { cancelled = true; }
+	bool isCancelled() const { return cancelled; }
+
 	Node *getTarget() const { return target; }
 	int getTag() const { return tag; }
 	void setTag(int value) { tag = value; }
+
+	// Construct and autorelease; the handle keeps the action meanwhile.
+	template <class T, class... Args>
+	static RefPtr<T> make(Args &&...args)
+	{
+		T *action = new T(std::forward<Args>(args)...);
+		action->autorelease();
+		return RefPtr<T>(action);
+	}
 
 protected:
 	Action() = default;
 
 	Node *target = nullptr;
+	bool cancelled = false;
 
 private:
 	int tag = kInvalidTag;

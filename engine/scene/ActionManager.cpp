@@ -50,6 +50,7 @@ void ActionManager::dropAction(Entry &entry, size_t i)
 	Action *action = entry.actions[i];
 	entry.actions[i] = nullptr;
 	dirty = true;
+	action->cancel();
 	action->release();
 	if(!walking)
 		compact();
@@ -99,7 +100,10 @@ void ActionManager::removeAllActionsFromTarget(Node *target)
 	old.swap(entry->actions);
 	for(Action *action : old)
 		if(action)
+		{
+			action->cancel();
 			action->release();
+		}
 	if(!walking)
 		compact();
 }

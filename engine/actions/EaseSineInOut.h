@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/actions/ActionEase.h"
+
+namespace eng {
+
+// Slow at both ends: (1 - cos(t * pi)) / 2.
+class EaseSineInOut : public ActionEase
+{
+public:
+	static RefPtr<EaseSineInOut> create(FiniteTimeAction *inner);
+	explicit EaseSineInOut(FiniteTimeAction *inner) : ActionEase(inner) {}
+	float ease(float t) const override;
+	RefPtr<FiniteTimeAction> reverse() const override;
+};
+
+} // namespace eng

@@ -1,0 +1,56 @@
+#include "engine/actions/FiniteTimeAction.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scheduler.h"
+
+namespace eng {
+
+FiniteTimeAction::FiniteTimeAction(float seconds) : duration(Scheduler::toMicros(seconds))
+{
+}
+
+void FiniteTimeAction::startWithTarget(Node *node)
+{
+	Action::startWithTarget(node);
+	elapsed = 0;
+	done = false;
+}
+
+void FiniteTimeAction::step(int64_t dt)
+{
+	if(done || cancelled)
+		return;
+	// Saturates: durations near the limit of the clock simply never end.
+	elapsed = dt >= duration - elapsed ? duration : elapsed + dt;
+	done = elapsed >= duration;
+	seek(elapsed);
+}
+
+void FiniteTimeAction::seek(int64_t time)
+{
+	update(progressAt(time));
+}
+
+float FiniteTimeAction::progressAt(int64_t time) const
+{
+	if(duration <= 0)
+		return 1;
+	return static_cast<float>(static_cast<double>(time) / static_cast<double>(duration));
+}
+
+int64_t FiniteTimeAction::timeAt(float progress) const
+{
+	if(!(progress > 0))
+		return 0;
+	if(progress >= 1)
+		return duration;
+	return static_cast<int64_t>(static_cast<double>(progress) * static_cast<double>(duration));
+}
+
+RefPtr<FiniteTimeAction> FiniteTimeAction::reverse() const
+{
+	log("FiniteTimeAction::reverse: this action has no reverse");
+	return nullptr;
+}
+
+} // namespace eng

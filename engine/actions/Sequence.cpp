@@ -1,0 +1,71 @@
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace eng {
+
+RefPtr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction *> members)
+{
+	return create(std::vector<RefPtr<FiniteTimeAction>>(members.begin(), members.end()));
+}
+
+RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>> &members)
+{
+	return make<Sequence>(members);
+}
+
+Sequence::Sequence(const std::vector<RefPtr<FiniteTimeAction>> &list) : CompositeAction(list)
+{
+	int64_t total = 0;
+	for(const RefPtr<FiniteTimeAction> &m : members)
+	{
+		starts.push_back(total);
+		int64_t d = m->getDurationMicros();
+		total = d > INT64_MAX - total ? INT64_MAX : total + d;
+	}
+	setDurationMicros(total);
+}
+
+void Sequence::startWithTarget(Node *node)
+{
+	FiniteTimeAction::startWithTarget(node);
+	current = 0;
+	currentStarted = false;
+}
+
+void Sequence::seek(int64_t time)
+{
+	while(current < members.size() && !cancelled)
+	{
+		FiniteTimeAction *member = members[current];
+		if(!currentStarted)
+		{
+			member->startWithTarget(target);
+			currentStarted = true;
+		}
+		// Eases can seek backwards a little; a member never goes before its start.
+		int64_t local = std::max<int64_t>(0, time - starts[current]);
+		if(local < member->getDurationMicros())
+		{
+			member->seek(local);
+			return;
+		}
+		// The member ends here; what is left of `time` goes to the next one.
+		member->seek(member->getDurationMicros());
+		if(cancelled)
+			return;
+		member->stop();
+		++current;
+		currentStarted = false;
+	}
+}
+
+RefPtr<FiniteTimeAction> Sequence::reverse() const
+{
+	std::vector<RefPtr<FiniteTimeAction>> reversed = reversedMembers(true);
+	if(reversed.empty() && !members.empty())
+		return nullptr;
+	return Sequence::create(reversed);
+}
+
+} // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/actions/CompositeAction.h"
+
+#include <initializer_list>
+
+namespace eng {
+
+// Runs its members one after the other; each starts when the one before
+// ends, with the time that one left over.
+class Sequence : public CompositeAction
+{
+public:
+	static RefPtr<Sequence> create(std::initializer_list<FiniteTimeAction *> members);
+	static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>> &members);
+	explicit Sequence(const std::vector<RefPtr<FiniteTimeAction>> &members);
+
+	void startWithTarget(Node *target) override;
+	void seek(int64_t time) override;
+	RefPtr<FiniteTimeAction> reverse() const override;
+
+private:
+	std::vector<int64_t> starts;
+	size_t current = 0;
+	bool currentStarted = false;
+};
+
+} // namespace eng

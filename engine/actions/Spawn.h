@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/actions/CompositeAction.h"
+
+#include <initializer_list>
+
+namespace eng {
+
+// Runs its members together; lasts as long as the longest.
+class Spawn : public CompositeAction
+{
+public:
+	static RefPtr<Spawn> create(std::initializer_list<FiniteTimeAction *> members);
+	static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>> &members);
+	explicit Spawn(const std::vector<RefPtr<FiniteTimeAction>> &members);
+
+	void startWithTarget(Node *target) override;
+	void seek(int64_t time) override;
+	RefPtr<FiniteTimeAction> reverse() const override;
+
+private:
+	std::vector<char> finished;
+};
+
+} // namespace eng
