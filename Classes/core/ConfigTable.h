@@ -31,8 +31,8 @@ private:
 	const char *Find(const char *name) const;
 
 	const tinyxml2::XMLElement &element;
-	// Rows list their attributes in the order loaders read them, so each search
-	// starts after the last hit and a row is read in one pass.
+	// Each search starts after the last hit, so a row whose attributes come in
+	// the order the loader reads them is read in one pass.
 	mutable const tinyxml2::XMLAttribute *cursor = nullptr;
 };
 

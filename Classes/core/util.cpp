@@ -144,7 +144,7 @@ std::string subString(const std::string &text, size_t position, size_t count)
 	if(position >= text.size())
 		return std::string();
 	size_t start = characterStart(text, position);
-	size_t end = position + count < text.size() ? characterStart(text, position + count) : text.size();
+	size_t end = count < text.size() - position ? characterStart(text, position + count) : text.size();
 	return end > start ? text.substr(start, end - start) : std::string();
 }
 

@@ -142,6 +142,7 @@ TEST(util, ShortensLongNamesWithoutSplittingCharacters)
 	// The ranged form keeps whole characters and tolerates a far position.
 	EXPECT_EQ(util::subString(nine, 1, 6), "一二");
 	EXPECT_EQ(util::subString(nine, 3, 100), "二三四五六七八九");
+	EXPECT_EQ(util::subString(nine, 24, std::string::npos), "九");
 	EXPECT_EQ(util::subString(nine, 27, 3), "");
 	EXPECT_EQ(util::subString(nine, 500, 3), "");
 	EXPECT_EQ(util::subString("short", 2, 1), "short");
