@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The byte layout of the game's HTTP bodies, all integers little-endian.
+// A request is its total length (these 8 header bytes included) and its
+// command id, 32 bits each, then the message. A reply is an opaque 32-bit
+// word, a signed 16-bit command id and a signed 16-bit payload length that
+// counts the payload only, then the payload. Stateless; any thread.
+class NetFrame
+{
+public:
+	static constexpr size_t HeaderSize = 8;
+
+	// One reply as it came off the wire.
+	struct Reply
+	{
+		int32_t word = 0;
+		int16_t cmd = 0;
+		// The length the header states; zero or less means no payload.
+		int16_t len = 0;
+		std::string payload;
+	};
+
+	// The request body for `payload` sent under `cmd`.
+	static std::string Pack(int32_t cmd, const std::string &payload);
+
+	// Reads a reply body without ever reading past `size`: a body shorter
+	// than its header, or one whose stated length runs past its end, gives
+	// nothing (a cut-off reply is never handed on as if it were whole).
+	static std::optional<Reply> Unpack(const char *data, size_t size);
+};
