@@ -2,14 +2,20 @@
 
 #include <memory>
 
-namespace google { namespace protobuf { class Message; } }
+namespace google
+{
+namespace protobuf
+{
+class Message;
+}
+} // namespace google
 
 // Which message travels under which command id: the one place the transport
 // and the test server look a body up, so neither repeats the pairing.
 // A few ids carry no body at all; a few messages travel under no id.
 class CommandBodies
 {
-public:
+  public:
 	// The shared default instance of the body of `cmd`, or nullptr when the id
 	// names no body. Never written through; use New for a message to fill.
 	static const google::protobuf::Message *Prototype(int cmd);

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using google::protobuf::DescriptorPool;
 using google::protobuf::FileDescriptor;
@@ -34,9 +35,9 @@ TEST(Schema, RegisteredDescriptorsHaveTheServerSizes)
 		size_t bytes;
 	};
 	const Case cases[] = {
-		{"Cmd.Type.proto", Common::EnumCsCmdType_descriptor()->file(), 3377},
-		{"Data.Struct.proto", Common::StUserBase::descriptor()->file(), 4167},
-		{"Cmd.CS.proto", Common::MsgClinetRegister::descriptor()->file(), 8860},
+	    {"Cmd.Type.proto", Common::EnumCsCmdType_descriptor()->file(), 3377},
+	    {"Data.Struct.proto", Common::StUserBase::descriptor()->file(), 4167},
+	    {"Cmd.CS.proto", Common::MsgClinetRegister::descriptor()->file(), 8860},
 	};
 	for(const Case &c : cases)
 	{
