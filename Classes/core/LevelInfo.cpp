@@ -1,0 +1,22 @@
+#include "Classes/core/LevelInfo.h"
+
+#include "Data.Struct.pb.h"
+
+void LevelInfo::paseMsg(const Common::StCopyInfo &msg)
+{
+	copyid = msg.copyid();
+	finished = msg.finished();
+	for(const Common::StCopyLevelInfo &level : msg.levels())
+		addLevel(Levels{level.levelid(), level.result()});
+}
+
+void LevelInfo::addLevel(Levels level)
+{
+	for(Levels &held : levels)
+		if(held.levelid == level.levelid)
+		{
+			held.result = level.result;
+			return;
+		}
+	levels.push_back(level);
+}

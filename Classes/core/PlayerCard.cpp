@@ -1,0 +1,133 @@
+#include "Classes/core/PlayerCard.h"
+
+#include "Classes/core/util.h"
+
+#include "Data.Struct.pb.h"
+
+namespace {
+template <class Record>
+Record FindCopy(const std::map<uint32_t, Record> &records, uint32_t key)
+{
+	auto found = records.find(key);
+	return found == records.end() ? Record() : found->second;
+}
+}
+
+PlayerCard *PlayerCard::GetAttribute()
+{
+	static PlayerCard instance;
+	return &instance;
+}
+
+void PlayerCard::Destroy()
+{
+	*GetAttribute() = PlayerCard();
+}
+
+Cards PlayerCard::FindCard(uint32_t idx) const
+{
+	return FindCopy(cardMap, idx);
+}
+
+void PlayerCard::updateCardInfo(const Cards &card)
+{
+	cardMap.insert_or_assign(card.idx, card);
+}
+
+void PlayerCard::removeCard(const Cards &card)
+{
+	// The card may be the held one itself: keep the key past the erase.
+	const uint32_t idx = card.idx;
+	cardMap.erase(idx);
+}
+
+void PlayerCard::updateCardskill(const Cards &card)
+{
+	auto found = cardMap.find(card.idx);
+	if(found != cardMap.end())
+		found->second.giftsskill = card.giftsskill;
+}
+
+Soulcards PlayerCard::FindplayerSoul(uint32_t soulid) const
+{
+	return FindCopy(soulMap, soulid);
+}
+
+LevelInfo PlayerCard::FindFuben(uint32_t copyid) const
+{
+	return FindCopy(fubenMap, copyid);
+}
+
+LevelInfo PlayerCard::FindFubenElite(uint32_t copyid) const
+{
+	return FindCopy(fubenEliteMap, copyid);
+}
+
+Levels PlayerCard::FindLevels(uint32_t levelid) const
+{
+	return FindCopy(levelsMap, levelid);
+}
+
+Cailiao PlayerCard::FindCailiao(uint32_t uid) const
+{
+	return FindCopy(cailiaoMap, uid);
+}
+
+Goods PlayerCard::FindEquip(uint32_t uid) const
+{
+	return FindCopy(equipMap, uid);
+}
+
+void PlayerCard::AddFuben(const LevelInfo &info)
+{
+	fubenMap.insert_or_assign(info.copyid, info);
+}
+
+void PlayerCard::AddFubenElite(const LevelInfo &info)
+{
+	fubenEliteMap.insert_or_assign(info.copyid, info);
+}
+
+void PlayerCard::updateGoodsBag(const Goods &goods)
+{
+	auto found = equipMap.find(goods.uid);
+	if(found != equipMap.end())
+		found->second = goods;
+}
+
+void PlayerCard::AddshortMsg(const Common::StPushInfo &msg)
+{
+	PushInfo mail;
+	mail.ParsePushInfo(msg);
+	const uint32_t idx = mail.idx;
+	emailMap.try_emplace(idx, std::move(mail));
+}
+
+PushInfo *PlayerCard::FindEmail(uint32_t idx)
+{
+	auto found = emailMap.find(idx);
+	return found == emailMap.end() ? nullptr : &found->second;
+}
+
+void PlayerCard::RemoveEmail(uint32_t idx)
+{
+	emailMap.erase(idx);
+}
+
+void PlayerCard::UpdateshortMsg(uint32_t idx)
+{
+	if(PushInfo *mail = FindEmail(idx))
+		mail->open = 1;
+}
+
+void PlayerCard::CleanEmail()
+{
+	emailMap.clear();
+}
+
+std::string GetReward(const std::string &text)
+{
+	std::vector<std::string> pieces;
+	util::StringSplit(text, '|', pieces);
+	return pieces.empty() ? std::string() : pieces.front();
+}
