@@ -16,6 +16,7 @@ public:
 
 	const char *getKind() const override { return "button"; }
 	std::string getDisplayText() const override { return titleText; }
+	std::string getDisplayImage() const override { return getCurrentImage().path; }
 
 	// An empty path leaves that state without an image.
 	void loadTextures(const std::string &normal, const std::string &pressed, const std::string &disabled,

@@ -19,6 +19,8 @@ public:
 	static RefPtr<CheckBox> create();
 
 	const char *getKind() const override { return "checkbox"; }
+	std::string getDisplayImage() const override { return background.path; }
+	std::string getDisplayState() const override { return selected ? "selected" : ""; }
 
 	void loadTextures(const std::string &background, const std::string &cross,
 		TextureSource source = TextureSource::file);

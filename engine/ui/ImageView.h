@@ -14,6 +14,7 @@ public:
 	static RefPtr<ImageView> create(const std::string &path, TextureSource source = TextureSource::file);
 
 	const char *getKind() const override { return "image"; }
+	std::string getDisplayImage() const override { return image.path; }
 
 	void loadTexture(const std::string &path, TextureSource source = TextureSource::file);
 	const WidgetImage &getTexture() const { return image; }

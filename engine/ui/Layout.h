@@ -12,6 +12,7 @@ public:
 	static RefPtr<Layout> create();
 
 	const char *getKind() const override { return "layout"; }
+	std::string getDisplayImage() const override { return background.path; }
 
 	void setBackgroundImage(const std::string &path, TextureSource source = TextureSource::file);
 	void setBackgroundImageScale9Enabled(bool enabled) { background.nineSlice = enabled; }

@@ -538,4 +538,9 @@ RefPtr<Widget> LayoutReader::loadFromString(const std::string &text, const std::
 	return widget;
 }
 
+void LayoutReader::logWrongRoot(const std::string &file, const Widget &root)
+{
+	log("layout %s: the root is a %s, not the kind asked for", file.c_str(), root.getKind());
+}
+
 } // namespace eng

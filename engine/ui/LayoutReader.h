@@ -18,6 +18,25 @@ public:
 	static RefPtr<Widget> loadFromFile(const std::string &file);
 	// `source` names the text in log lines.
 	static RefPtr<Widget> loadFromString(const std::string &text, const std::string &source);
+	// The root as T: null, with a log line, when loading fails or the root is
+	// another kind (as when a screen needs a layout at the root).
+	template <class T>
+	static RefPtr<T> loadFromFileAs(const std::string &file);
+
+private:
+	static void logWrongRoot(const std::string &file, const Widget &root);
 };
+
+template <class T>
+RefPtr<T> LayoutReader::loadFromFileAs(const std::string &file)
+{
+	RefPtr<Widget> root = loadFromFile(file);
+	if(!root)
+		return nullptr;
+	if(T *typed = dynamic_cast<T *>(root.get()))
+		return RefPtr<T>(typed);
+	logWrongRoot(file, *root);
+	return nullptr;
+}
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/LoadingBar.h"
 
 #include <cmath>
+#include <string>
 
 namespace eng {
 
@@ -19,6 +20,11 @@ void LoadingBar::setPercent(float value)
 	if(std::isnan(value))
 		value = 0;
 	percent = value < 0 ? 0 : value > 100 ? 100 : value;
+}
+
+std::string LoadingBar::getDisplayState() const
+{
+	return std::to_string(static_cast<int>(percent)) + "%";
 }
 
 RefPtr<Widget> LoadingBar::createCloneInstance() const

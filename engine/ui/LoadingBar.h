@@ -14,6 +14,9 @@ public:
 	static RefPtr<LoadingBar> create();
 
 	const char *getKind() const override { return "loadingbar"; }
+	std::string getDisplayImage() const override { return bar.path; }
+	// The percent as a whole number, truncated: "40%".
+	std::string getDisplayState() const override;
 
 	void loadTexture(const std::string &path, TextureSource source = TextureSource::file);
 	const WidgetImage &getTexture() const { return bar; }

@@ -1,5 +1,7 @@
 #include "engine/ui/PageView.h"
 
+#include <string>
+
 namespace eng {
 
 RefPtr<PageView> PageView::create()
@@ -11,6 +13,11 @@ RefPtr<PageView> PageView::create()
 		view->setClippingEnabled(true);
 	}
 	return view;
+}
+
+std::string PageView::getDisplayState() const
+{
+	return "page " + std::to_string(currentPage + 1) + " of " + std::to_string(getPageCount());
 }
 
 void PageView::addPage(Layout *page)

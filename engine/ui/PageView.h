@@ -20,6 +20,8 @@ public:
 	static RefPtr<PageView> create();
 
 	const char *getKind() const override { return "pageview"; }
+	// "page 2 of 3", counting from 1.
+	std::string getDisplayState() const override;
 
 	// The page takes the view's size.
 	void addPage(Layout *page);

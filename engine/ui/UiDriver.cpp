@@ -114,6 +114,12 @@ std::vector<std::string> UiDriver::dumpScreen()
 		line += std::string(widget->getKind()) + " \"" + widget->getName() + "\"";
 		if(!text.empty())
 			line += " \"" + text + "\"";
+		std::string image = widget->getDisplayImage();
+		if(!image.empty())
+			line += " <" + image + ">";
+		std::string state = widget->getDisplayState();
+		if(!state.empty())
+			line += " [" + state + "]";
 		if(!widget->isEnabled())
 			line += " [disabled]";
 		lines.push_back(line);

@@ -95,9 +95,9 @@ void Widget::touchMoved(const Vec2 &point)
 void Widget::touchEnded(const Vec2 &point, bool tapped)
 {
 	touchEnd = point;
+	highlighted = false;
 	if(!enabled)
 		return;
-	highlighted = false;
 	if(!tapped)
 	{
 		fireTouchEvent(TouchEventType::cancelled);
@@ -112,9 +112,9 @@ void Widget::touchEnded(const Vec2 &point, bool tapped)
 void Widget::touchCancelled(const Vec2 &point)
 {
 	touchEnd = point;
+	highlighted = false;
 	if(!enabled)
 		return;
-	highlighted = false;
 	fireTouchEvent(TouchEventType::cancelled);
 }
 

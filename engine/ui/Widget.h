@@ -32,6 +32,10 @@ public:
 	virtual const char *getKind() const { return "widget"; }
 	// What a player reads on the widget (title, label text); empty when none.
 	virtual std::string getDisplayText() const { return {}; }
+	// The image a renderer would draw for the widget now; empty when none.
+	virtual std::string getDisplayImage() const { return {}; }
+	// A short word on the state a player sees ("selected", "40%"); empty when none.
+	virtual std::string getDisplayState() const { return {}; }
 
 	// Finding: depth-first pre-order from this widget (itself first),
 	// children in order; the first match, or null.

@@ -225,6 +225,12 @@ TEST_F(LayoutReaderTest, MissingOrMalformedFilesGiveNoWidgetAndALineNamingTheFil
 	eng::LogCapture log;
 	EXPECT_EQ(eng::LayoutReader::loadFromFile("packet/none.json"), nullptr);
 	EXPECT_TRUE(log.contains("packet/none.json"));
+
+	// A screen that needs a layout at the root refuses another kind.
+	write("button.json", "{\"kind\": \"button\"}");
+	EXPECT_EQ(eng::LayoutReader::loadFromFileAs<eng::Layout>("button.json"), nullptr);
+	EXPECT_TRUE(log.contains("button.json: the root is a button"));
+	EXPECT_NE(eng::LayoutReader::loadFromFileAs<eng::Button>("button.json"), nullptr);
 }
 
 TEST_F(LayoutReaderTest, UnknownKeysAreReportedAndSkipped)

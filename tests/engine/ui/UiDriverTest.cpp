@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/WidgetLayer.h"
@@ -99,6 +100,7 @@ TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsField
 	root->addChild(level);
 	RefPtr<eng::Button> shop = addButton(root, "btn_shop", 100, 100);
 	shop->setTitleText("Shop");
+	shop->loadTextures("ui/shop.png", "", "ui/shop_off.png");
 	shop->setEnabled(false);
 	RefPtr<eng::Layout> hidden = eng::Layout::create();
 	hidden->setName("pl_hidden");
@@ -112,11 +114,18 @@ TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsField
 	field->setPlaceHolder("command");
 	unnamed->addChild(field);
 
+	RefPtr<eng::LoadingBar> bar = eng::LoadingBar::create();
+	bar->setName("loading_Bar");
+	bar->loadTexture("ui/main/exp.png");
+	bar->setPercent(37.9f);
+	root->addChild(bar);
+
 	EXPECT_EQ(eng::UiDriver::dumpScreen(), (std::vector<std::string>{
 		"layout \"main_layout\"",
 		"  label \"label_level\" \"12\"",
-		"  button \"btn_shop\" \"Shop\" [disabled]",
+		"  button \"btn_shop\" \"Shop\" <ui/shop_off.png> [disabled]",
 		"  textfield \"textGM\" \"command\"",
+		"  loadingbar \"loading_Bar\" <ui/main/exp.png> [37%]",
 	}));
 
 	std::vector<eng::TextFieldEvent> events;

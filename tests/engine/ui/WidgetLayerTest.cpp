@@ -161,6 +161,22 @@ TEST_F(WidgetLayerTest, FrontMostTouchEnabledWidgetTakesTheTouchEvenWithoutAList
 	EXPECT_EQ(taps, std::vector<std::string>{"back"});
 }
 
+TEST_F(WidgetLayerTest, ButtonShowsPressedImageOnlyWhileTheTouchIsOnIt)
+{
+	RefPtr<eng::Button> ok = button("ok", 0, 0);
+	ok->loadTextures("ok.png", "ok_down.png", "");
+	eng::TouchRouter &router = director().getTouchRouter();
+	router.touchBegan(1, {50, 25});
+	EXPECT_EQ(ok->getCurrentImage().path, "ok_down.png");
+	router.touchMoved(1, {50, 200});
+	EXPECT_EQ(ok->getCurrentImage().path, "ok.png");
+	router.touchMoved(1, {60, 30});
+	EXPECT_EQ(ok->getCurrentImage().path, "ok_down.png");
+	router.touchEnded(1, {60, 30});
+	EXPECT_EQ(ok->getCurrentImage().path, "ok.png");
+	EXPECT_EQ(taps, std::vector<std::string>{"ok"});
+}
+
 // A modal panel as game code builds one: claims every touch at -10 and hands
 // it to its own widget layer by hand.
 class Panel : public eng::Layer
