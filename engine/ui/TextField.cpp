@@ -30,12 +30,20 @@ std::string firstCharacters(const std::string &text, size_t characters)
 
 } // namespace
 
+TextField *TextField::attachedField = nullptr;
+
 RefPtr<TextField> TextField::create()
 {
 	RefPtr<TextField> field = Node::make<TextField>();
 	if(field)
 		field->setTouchEnabled(true);
 	return field;
+}
+
+TextField::~TextField()
+{
+	if(attachedField == this)
+		attachedField = nullptr;
 }
 
 std::string TextField::getDisplayText() const
@@ -60,12 +68,18 @@ void TextField::setMaxLength(size_t length)
 
 void TextField::attachWithIME()
 {
+	RefPtr<Widget> keep(this);
+	if(attachedField && attachedField != this)
+		attachedField->detachWithIME();
+	attachedField = this;
 	attached = true;
 	fire(TextFieldEvent::attachWithIME);
 }
 
 void TextField::detachWithIME()
 {
+	if(attachedField == this)
+		attachedField = nullptr;
 	attached = false;
 	fire(TextFieldEvent::detachWithIME);
 }
@@ -99,6 +113,10 @@ void TextField::cleanup()
 {
 	Widget::cleanup();
 	eventListener = nullptr;
+	// A field leaving the screen for good leaves the keyboard too.
+	if(attachedField == this)
+		attachedField = nullptr;
+	attached = false;
 }
 
 RefPtr<Widget> TextField::createCloneInstance() const

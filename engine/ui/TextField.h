@@ -10,7 +10,8 @@ namespace eng {
 // The values are the ones listeners compare with.
 enum class TextFieldEvent { attachWithIME = 0, detachWithIME = 1, insertText = 2, deleteBackward = 3 };
 
-// An editable text. A tap attaches it to the keyboard; the keyboard (or a
+// An editable text. A tap attaches it to the keyboard, which serves one
+// field at a time (attaching another detaches this one); the keyboard (or a
 // test) then inserts and deletes. Lengths count characters (UTF-8 code
 // points); a max length of 0 means no limit. Password mode shows one '*'
 // per character.
@@ -20,6 +21,9 @@ public:
 	using EventListener = std::function<void(TextField *sender, TextFieldEvent event)>;
 
 	static RefPtr<TextField> create();
+	~TextField() override;
+	// The field the keyboard serves now, or null.
+	static TextField *getAttachedField() { return attachedField; }
 
 	const char *getKind() const override { return "textfield"; }
 	// The shown text: stars in password mode, the placeholder when empty.
@@ -58,6 +62,8 @@ protected:
 
 private:
 	void fire(TextFieldEvent event);
+
+	static TextField *attachedField;
 
 	std::string text;
 	std::string placeholder;

@@ -122,6 +122,8 @@ std::vector<std::string> UiDriver::dumpScreen()
 			line += " [" + state + "]";
 		if(!widget->isEnabled())
 			line += " [disabled]";
+		if(!widget->isBright())
+			line += " [dim]";
 		lines.push_back(line);
 		return true;
 	};

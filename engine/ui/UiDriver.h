@@ -40,7 +40,7 @@ public:
 	// One line per visible widget of the running scene, in tree order:
 	// two spaces per depth, the kind, the name in quotes, then when present
 	// the shown text in quotes, the drawn image in <>, the state in [] and
-	// "[disabled]":  button "btn_shop" "Shop" <ui/shop.png> [disabled]
+	// "[disabled]" and "[dim]" (not bright):  button "btn_shop" "Shop" <ui/shop.png> [disabled]
 	// Widgets without name or text are left out (their children are not).
 	static std::vector<std::string> dumpScreen();
 };

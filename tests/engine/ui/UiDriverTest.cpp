@@ -102,6 +102,7 @@ TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsField
 	shop->setTitleText("Shop");
 	shop->loadTextures("ui/shop.png", "", "ui/shop_off.png");
 	shop->setEnabled(false);
+	shop->setBright(false);
 	RefPtr<eng::Layout> hidden = eng::Layout::create();
 	hidden->setName("pl_hidden");
 	hidden->setVisible(false);
@@ -123,7 +124,7 @@ TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsField
 	EXPECT_EQ(eng::UiDriver::dumpScreen(), (std::vector<std::string>{
 		"layout \"main_layout\"",
 		"  label \"label_level\" \"12\"",
-		"  button \"btn_shop\" \"Shop\" <ui/shop_off.png> [disabled]",
+		"  button \"btn_shop\" \"Shop\" <ui/shop_off.png> [disabled] [dim]",
 		"  textfield \"textGM\" \"command\"",
 		"  loadingbar \"loading_Bar\" <ui/main/exp.png> [37%]",
 	}));

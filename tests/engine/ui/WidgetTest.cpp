@@ -184,6 +184,16 @@ TEST_F(WidgetTest, TextFieldHonoursMaxLengthInCharactersAndReportsEachChange)
 	field->setPlaceHolder("type here");
 	EXPECT_EQ(field->getDisplayText(), "type here");
 	EXPECT_EQ(events.size(), 5u) << "deleting from an empty field fires nothing";
+
+	// The keyboard serves one field: attaching another detaches this one.
+	field->attachWithIME();
+	RefPtr<eng::TextField> other = named<eng::TextField>("other");
+	other->attachWithIME();
+	EXPECT_FALSE(field->isAttachedWithIME());
+	EXPECT_EQ(events.back(), E::detachWithIME);
+	EXPECT_EQ(eng::TextField::getAttachedField(), other.get());
+	other->cleanup();
+	EXPECT_EQ(eng::TextField::getAttachedField(), nullptr);
 }
 
 TEST_F(WidgetTest, LoadingBarPercentIsClampedToZeroToHundred)
