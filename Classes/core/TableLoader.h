@@ -1,0 +1,38 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+// Fills the configuration tables the login screen does not need on one
+// background thread while that screen runs. The tables carry no lock: the
+// main thread calls Wait() before its first read of any of them (the
+// sign-in path does), and the thread is joined at the latest at exit.
+class TableLoader
+{
+public:
+	static TableLoader *GetInstance();
+
+	// The fourteen loads in their order; every result is ignored (a missing
+	// file leaves its table empty and logs). Runs on the loader thread.
+	static void LoadAll();
+
+	// Starts the thread running LoadAll; nothing while one is already started
+	// and not yet waited for.
+	void Start();
+	// Returns once LoadAll has finished, with every table it filled complete
+	// and visible to the caller; at once when no loader was started. Main
+	// thread only.
+	void Wait();
+	// True once LoadAll has returned (a Wait() is still needed before reading).
+	bool IsFinished() const { return finished.load(std::memory_order_acquire); }
+
+	TableLoader(const TableLoader &) = delete;
+	TableLoader &operator=(const TableLoader &) = delete;
+
+private:
+	TableLoader() = default;
+	~TableLoader();
+
+	std::thread thread;
+	std::atomic<bool> finished{false};
+};
