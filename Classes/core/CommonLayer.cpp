@@ -1,0 +1,78 @@
+#include "Classes/core/CommonLayer.h"
+
+#include "Classes/core/LayerManager.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/scene/Director.h"
+
+CommonLayer::CommonLayer()
+{
+	initWithColor(eng::Color4B(0, 0, 0, 128));
+	setColor(eng::Color3B(0, 0, 0));
+	setOpacity(0);
+	// Held until the panel enters the scene, so the dimming starts on screen.
+	runAction(eng::FadeTo::create(kBackdropFade, kBackdropOpacity));
+	winSize = eng::Director::getInstance().getWinSize();
+}
+
+CommonLayer::~CommonLayer() = default;
+
+bool CommonLayer::init()
+{
+	// The plain layer's set-up: the colour and the running fade stay.
+	if(!eng::Layer::init())
+		return false;
+	guiLayer = eng::WidgetLayer::create();
+	if(!guiLayer)
+		return false;
+	addChild(guiLayer);
+	return true;
+}
+
+bool CommonLayer::initWithTag(int tag)
+{
+	if(!init())
+		return false;
+	setTag(tag);
+	LayerManager::GetInstance()->AddLayer(this);
+	return true;
+}
+
+void CommonLayer::closeLayer()
+{
+	// The parent's reference keeps the panel alive through the first step.
+	LayerManager::GetInstance()->RemoveLayer(this);
+	removeFromParentAndCleanup(true);
+}
+
+void CommonLayer::onEnter()
+{
+	eng::LayerColor::onEnter();
+	eng::Director::getInstance().getTouchRouter().addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void CommonLayer::onExit()
+{
+	eng::LayerColor::onExit();
+	eng::Director::getInstance().getTouchRouter().removeDelegate(this);
+}
+
+bool CommonLayer::onTouchBegan(eng::Touch *touch)
+{
+	// Whatever the widgets say, the touch is the panel's: nothing below it
+	// may see a touch while it is open.
+	if(guiLayer)
+		guiLayer->onTouchBegan(touch);
+	return true;
+}
+
+void CommonLayer::onTouchMoved(eng::Touch *touch)
+{
+	if(guiLayer)
+		guiLayer->onTouchMoved(touch);
+}
+
+void CommonLayer::onTouchEnded(eng::Touch *touch)
+{
+	if(guiLayer)
+		guiLayer->onTouchEnded(touch);
+}
