@@ -52,10 +52,8 @@ bool SystemLayer::init()
 		return false;
 	guiLayer = eng::WidgetLayer::create();
 	addChild(guiLayer, 2);
-	eng::RefPtr<eng::Widget> root = eng::LayoutReader::loadFromFile(kLayoutFile);
-	msgLayout = dynamic_cast<eng::Layout *>(root.get());
-	if(root && !msgLayout)
-		eng::log("SystemLayer: the root of %s is no layout, messages are not shown", kLayoutFile);
+	// Null, with a log line, when the file is missing or its root is no layout.
+	msgLayout = eng::LayoutReader::loadFromFileAs<eng::Layout>(kLayoutFile);
 	setTouchPriority(kTouchPriority);
 	setSwallowsTouches(true);
 	setTouchEnabled(true);
