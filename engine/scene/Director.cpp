@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,8 @@ namespace {
 // Caches hold textures and frames by name; they go with the scenes.
 void purgeCaches()
 {
+	SpriteFrameCache::getInstance().removeSpriteFrames();
+	TextureCache::getInstance().removeAllTextures();
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/base/TextAlignment.h"
 #include "engine/ui/Widget.h"
 
 #include <string>
 
 namespace eng {
-
-enum class TextHAlignment { left, center, right };
-enum class TextVAlignment { top, center, bottom };
 
 // A text label: text, font, size and colour (the node colour); with a text
 // area the text wraps inside that box.
