@@ -12,6 +12,10 @@ CommonLayer::CommonLayer()
 	// Held until the panel enters the scene, so the dimming starts on screen.
 	runAction(eng::FadeTo::create(kBackdropFade, kBackdropOpacity));
 	winSize = eng::Director::getInstance().getWinSize();
+	// Joins the touch router whenever it enters the running scene.
+	setTouchPriority(kTouchPriority);
+	setSwallowsTouches(true);
+	setTouchEnabled(true);
 }
 
 CommonLayer::~CommonLayer() = default;
@@ -42,18 +46,6 @@ void CommonLayer::closeLayer()
 	// The parent's reference keeps the panel alive through the first step.
 	LayerManager::GetInstance()->RemoveLayer(this);
 	removeFromParentAndCleanup(true);
-}
-
-void CommonLayer::onEnter()
-{
-	eng::LayerColor::onEnter();
-	eng::Director::getInstance().getTouchRouter().addTargetedDelegate(this, kTouchPriority, true);
-}
-
-void CommonLayer::onExit()
-{
-	eng::LayerColor::onExit();
-	eng::Director::getInstance().getTouchRouter().removeDelegate(this);
 }
 
 bool CommonLayer::onTouchBegan(eng::Touch *touch)

@@ -38,8 +38,6 @@ public:
 	template <class T>
 	static eng::RefPtr<T> createWithTag(int tag);
 
-	void onEnter() override;
-	void onExit() override;
 	bool onTouchBegan(eng::Touch *touch) override;
 	void onTouchMoved(eng::Touch *touch) override;
 	void onTouchEnded(eng::Touch *touch) override;

@@ -15,6 +15,9 @@ eng::RefPtr<WaittingBar> WaittingBar::create()
 		return nullptr;
 	}
 	bar->setOpacity(0);
+	bar->setTouchPriority(kTouchPriority);
+	bar->setSwallowsTouches(true);
+	bar->setTouchEnabled(true);
 	// Held until the bar enters the scene: the screen dims shortly after the
 	// request starts, so quick replies never flash it.
 	bar->runAction(eng::FadeTo::create(kBackdropFade, kBackdropOpacity));
@@ -55,18 +58,6 @@ void WaittingBar::stop_animation()
 		spinner->stopAllActions();
 }
 
-void WaittingBar::onEnter()
-{
-	eng::LayerColor::onEnter();
-	eng::Director::getInstance().getTouchRouter().addTargetedDelegate(this, kTouchPriority, true);
-}
-
-void WaittingBar::onExit()
-{
-	eng::LayerColor::onExit();
-	eng::Director::getInstance().getTouchRouter().removeDelegate(this);
-}
-
 bool WaittingBar::onTouchBegan(eng::Touch *touch)
 {
 	(void)touch;
@@ -81,8 +72,4 @@ void WaittingBar::onTouchMoved(eng::Touch *touch)
 void WaittingBar::onTouchEnded(eng::Touch *touch)
 {
 	(void)touch;
-}
-
-void WaittingBar::registerWithTouchDispatcher()
-{
 }

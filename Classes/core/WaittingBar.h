@@ -31,8 +31,6 @@ public:
 	void start_animation();
 	void stop_animation();
 
-	void onEnter() override;
-	void onExit() override;
 	bool onTouchBegan(eng::Touch *touch) override;
 	void onTouchMoved(eng::Touch *touch) override;
 	void onTouchEnded(eng::Touch *touch) override;
@@ -40,10 +38,6 @@ public:
 	eng::Sprite *getSpinner() const { return spinner; }
 
 	WaittingBar() = default;
-
-protected:
-	// The bar joins the touch router itself, on enter, at its own priority.
-	void registerWithTouchDispatcher() override;
 
 private:
 	eng::RefPtr<eng::Sprite> spinner;
