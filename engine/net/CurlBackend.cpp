@@ -1,0 +1,90 @@
+#include "engine/net/CurlBackend.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+size_t appendBody(char *data, size_t size, size_t count, void *user) noexcept
+{
+	auto *body = static_cast<std::vector<char> *>(user);
+	body->insert(body->end(), data, data + size * count);
+	return size * count;
+}
+
+// Non-zero aborts the transfer: the client is shutting down.
+int checkCancel(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
+{
+	return static_cast<const std::atomic<bool> *>(user)->load() ? 1 : 0;
+}
+
+struct CurlDeleter
+{
+	void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+	void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+CurlBackend::CurlBackend()
+{
+	// Not thread-safe itself, so done once before any worker runs.
+	static std::once_flag once;
+	std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::optional<HttpResponse> CurlBackend::perform(const HttpExchange &exchange, const std::atomic<bool> &cancel)
+{
+	HttpResponse response;
+	std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+	if(!curl)
+	{
+		response.errorText = "could not start an HTTP transfer";
+		return response;
+	}
+	std::unique_ptr<curl_slist, CurlDeleter> headers;
+	for(const std::string &line : exchange.headers)
+		headers.reset(curl_slist_append(headers.release(), line.c_str()));
+	// Large bodies would otherwise wait for a 100-continue the server may never send.
+	headers.reset(curl_slist_append(headers.release(), "Expect:"));
+	std::unique_ptr<curl_slist, CurlDeleter> connectTo;
+	if(!exchange.connectTo.empty())
+		connectTo.reset(curl_slist_append(nullptr, ("::" + exchange.connectTo).c_str()));
+
+	char errorBuffer[CURL_ERROR_SIZE] = {};
+	CURL *handle = curl.get();
+	curl_easy_setopt(handle, CURLOPT_URL, exchange.url.c_str());
+	curl_easy_setopt(handle, CURLOPT_POST, 1L);
+	curl_easy_setopt(handle, CURLOPT_POSTFIELDS, exchange.body.data());
+	curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
+	curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+	if(connectTo)
+		curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connectTo.get());
+	curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+	curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+	curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+	curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+	curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+	curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancel);
+	curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancel);
+	curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, exchange.connectTimeoutSeconds);
+	curl_easy_setopt(handle, CURLOPT_TIMEOUT, exchange.readTimeoutSeconds);
+
+	CURLcode code = curl_easy_perform(handle);
+	curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+	if(code != CURLE_OK)
+	{
+		response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+		return response;
+	}
+	response.success = response.statusCode >= 200 && response.statusCode < 300;
+	if(!response.success)
+		response.errorText = "HTTP status " + std::to_string(response.statusCode);
+	return response;
+}
+
+} // namespace eng

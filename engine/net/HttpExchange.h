@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What the worker thread needs of a request: a plain copy taken at send time,
+// so the worker never touches the reference-counted request itself.
+struct HttpExchange
+{
+	std::string url;
+	std::vector<std::string> headers;
+	std::vector<char> body;
+	std::string tag;
+	long connectTimeoutSeconds = 0;
+	long readTimeoutSeconds = 0;
+	// "host:port" every exchange connects to instead of the URL's own, keeping
+	// the URL and its Host header; empty for none.
+	std::string connectTo;
+};
+
+} // namespace eng
