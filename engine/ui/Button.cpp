@@ -16,11 +16,13 @@ void Button::loadTextures(const std::string &normalPath, const std::string &pres
 	normal.set(normalPath, source);
 	pressed.set(pressedPath, source);
 	disabled.set(disabledPath, source);
+	adoptSizeOf(normal);
 }
 
 void Button::loadTextureNormal(const std::string &path, TextureSource source)
 {
 	normal.set(path, source);
+	adoptSizeOf(normal);
 }
 
 void Button::loadTexturePressed(const std::string &path, TextureSource source)

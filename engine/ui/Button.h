@@ -18,7 +18,8 @@ public:
 	std::string getDisplayText() const override { return titleText; }
 	std::string getDisplayImage() const override { return getCurrentImage().path; }
 
-	// An empty path leaves that state without an image.
+	// An empty path leaves that state without an image. Without a size yet,
+	// the button takes the normal image's size.
 	void loadTextures(const std::string &normal, const std::string &pressed, const std::string &disabled,
 		TextureSource source = TextureSource::file);
 	void loadTextureNormal(const std::string &path, TextureSource source = TextureSource::file);

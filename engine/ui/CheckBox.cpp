@@ -14,6 +14,7 @@ void CheckBox::loadTextures(const std::string &backgroundPath, const std::string
 {
 	background.set(backgroundPath, source);
 	cross.set(crossPath, source);
+	adoptSizeOf(background);
 }
 
 void CheckBox::cleanup()

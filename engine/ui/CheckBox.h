@@ -22,6 +22,7 @@ public:
 	std::string getDisplayImage() const override { return background.path; }
 	std::string getDisplayState() const override { return selected ? "selected" : ""; }
 
+	// Without a size yet, the box takes the background's size.
 	void loadTextures(const std::string &background, const std::string &cross,
 		TextureSource source = TextureSource::file);
 	const WidgetImage &getBackgroundImage() const { return background; }

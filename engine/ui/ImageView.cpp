@@ -18,6 +18,7 @@ RefPtr<ImageView> ImageView::create(const std::string &path, TextureSource sourc
 void ImageView::loadTexture(const std::string &path, TextureSource source)
 {
 	image.set(path, source);
+	adoptSizeOf(image);
 }
 
 RefPtr<Widget> ImageView::createCloneInstance() const

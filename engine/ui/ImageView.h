@@ -16,6 +16,7 @@ public:
 	const char *getKind() const override { return "image"; }
 	std::string getDisplayImage() const override { return image.path; }
 
+	// Without a size yet, the view takes the image's size.
 	void loadTexture(const std::string &path, TextureSource source = TextureSource::file);
 	const WidgetImage &getTexture() const { return image; }
 	void setScale9Enabled(bool enabled) { image.nineSlice = enabled; }

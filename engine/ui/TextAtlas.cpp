@@ -9,11 +9,7 @@ RefPtr<TextAtlas> TextAtlas::create()
 
 std::string TextAtlas::getDisplayText() const
 {
-	std::string shown;
-	for(char c : text)
-		if(static_cast<unsigned char>(c) >= static_cast<unsigned char>(firstChar))
-			shown += c;
-	return shown;
+	return label ? label->getDisplayedString() : std::string();
 }
 
 void TextAtlas::setProperty(const std::string &value, const std::string &image, float glyphWidth, float glyphHeight,
@@ -23,6 +19,19 @@ void TextAtlas::setProperty(const std::string &value, const std::string &image, 
 	atlasImage = image;
 	glyphSize = Size(glyphWidth, glyphHeight);
 	firstChar = first;
+	if(label)
+		label->removeFromParent();
+	label = LabelAtlas::create(text, atlasImage, static_cast<int>(glyphWidth), static_cast<int>(glyphHeight),
+		static_cast<unsigned char>(first));
+	if(label)
+		getRenderer()->addChild(label);
+}
+
+void TextAtlas::setText(const std::string &value)
+{
+	text = value;
+	if(label)
+		label->setString(value);
 }
 
 RefPtr<Widget> TextAtlas::createCloneInstance() const
@@ -34,10 +43,10 @@ void TextAtlas::copyProperties(const Widget &from)
 {
 	Widget::copyProperties(from);
 	const TextAtlas &other = static_cast<const TextAtlas &>(from);
-	text = other.text;
-	atlasImage = other.atlasImage;
-	glyphSize = other.glyphSize;
-	firstChar = other.firstChar;
+	if(other.label)
+		setProperty(other.text, other.atlasImage, other.glyphSize.width, other.glyphSize.height, other.firstChar);
+	else
+		text = other.text;
 }
 
 } // namespace eng

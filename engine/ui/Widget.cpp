@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/ui/WidgetImage.h"
+
 namespace eng {
 
 RefPtr<Widget> Widget::create()
@@ -164,6 +166,12 @@ void Widget::addChildClonesOf(const Widget &from)
 void Widget::copyChildren(const Widget &from)
 {
 	addChildClonesOf(from);
+}
+
+void Widget::adoptSizeOf(const WidgetImage &image)
+{
+	if(getContentSize() == Size())
+		setContentSize(image.naturalSize());
 }
 
 void Widget::fireTouchEvent(TouchEventType type)

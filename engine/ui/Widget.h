@@ -9,6 +9,7 @@
 namespace eng {
 
 class Touch;
+struct WidgetImage;
 
 enum class TouchEventType { began, moved, ended, cancelled };
 
@@ -116,6 +117,9 @@ protected:
 	// A tap completed on the widget (check boxes toggle, text fields attach).
 	virtual void onTapped() {}
 	void fireTouchEvent(TouchEventType type);
+	// A widget still without a size takes the size of its image, so that
+	// widgets made in code can be hit; a size from a layout file stays.
+	void adoptSizeOf(const WidgetImage &image);
 
 private:
 	bool touchEnabled = false;

@@ -17,6 +17,9 @@ struct WidgetImage
 	Rect capInsets;
 
 	bool empty() const { return path.empty(); }
+	// The picture's own size: from the PNG header of a file (through the
+	// texture cache) or from the frame's untrimmed size; zero when unknown.
+	Size naturalSize() const;
 	void set(const std::string &newPath, TextureSource newSource)
 	{
 		path = newPath;

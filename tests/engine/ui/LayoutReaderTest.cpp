@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,16 @@ protected:
 	{
 		std::ofstream(dir + name, std::ios::binary) << text;
 	}
+	// The header of a PNG image, which is all the texture cache reads.
+	void writePng(const std::string &name, uint32_t width, uint32_t height)
+	{
+		std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+		for(uint32_t value : {width, height})
+			for(int shift = 24; shift >= 0; shift -= 8)
+				bytes += static_cast<char>((value >> shift) & 0xff);
+		bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+		write(name, bytes);
+	}
 
 	std::vector<std::string> savedRoots;
 	std::string dir;
@@ -79,6 +90,8 @@ protected:
 
 TEST_F(LayoutReaderTest, EveryKindAndPropertyIsReadFromBothExtensions)
 {
+	// Ten glyphs of 14 x 20, from '.' to '7'.
+	writePng("digits.png", 140, 20);
 	write("every.json", kEveryKind);
 	write("every.ExportJson", kEveryKind);
 	for(const char *file : {"every.json", "every.ExportJson"})
@@ -150,6 +163,9 @@ TEST_F(LayoutReaderTest, EveryKindAndPropertyIsReadFromBothExtensions)
 		EXPECT_EQ(atlas->getAtlasImage(), "digits.png");
 		EXPECT_EQ(atlas->getGlyphSize(), eng::Size(14, 20));
 		EXPECT_EQ(atlas->getFirstChar(), '.');
+		EXPECT_EQ(atlas->getDisplayText(), "12");
+		atlas->setText("1:9");
+		EXPECT_EQ(atlas->getDisplayText(), "1") << "':' and '9' have no glyph in the atlas";
 
 		auto *field = root->findByName<eng::TextField>("input_content");
 		ASSERT_NE(field, nullptr);
@@ -243,6 +259,21 @@ TEST_F(LayoutReaderTest, UnknownKeysAreReportedAndSkipped)
 	ASSERT_EQ(log.lines().size(), 1u);
 	EXPECT_NE(log.lines()[0].find("typo.json"), std::string::npos);
 	EXPECT_NE(log.lines()[0].find("'colr'"), std::string::npos);
+}
+
+TEST_F(LayoutReaderTest, ImagesWithoutASizeTakeTheirPicturesSize)
+{
+	writePng("icon.png", 64, 32);
+	RefPtr<eng::Widget> root = eng::LayoutReader::loadFromString(R"({"kind": "layout", "children": [
+		{"kind": "image", "name": "sized", "image": "icon.png", "size": [10, 10]},
+		{"kind": "image", "name": "natural", "image": "icon.png"},
+		{"kind": "button", "name": "missing", "image": "none.png"}]})", "sizes.json");
+	ASSERT_NE(root, nullptr);
+	EXPECT_EQ(root->findByName("sized")->getSize(), eng::Size(10, 10));
+	EXPECT_EQ(root->findByName("natural")->getSize(), eng::Size(64, 32));
+	EXPECT_EQ(root->findByName("missing")->getSize(), eng::Size(0, 0));
+	RefPtr<eng::ImageView> icon = eng::ImageView::create("icon.png");
+	EXPECT_EQ(icon->getSize(), eng::Size(64, 32)) << "a widget made in code can be hit";
 }
 
 TEST_F(LayoutReaderTest, ReadTreeClonesToAnEqualTree)
