@@ -39,7 +39,6 @@ SystemLayer *SystemLayer::GetInstance()
 void SystemLayer::Destroy()
 {
 	eng::RefPtr<SystemLayer> box = std::move(instance());
-	instance().reset();
 	if(box && box->getParent())
 		box->removeFromParentAndCleanup(true);
 }

@@ -142,15 +142,36 @@ TEST_F(SystemLayerTest, MovesFromASceneThatLeftTheScreenToTheRunningOne)
 
 TEST_F(SystemLayerTest, WithoutItsLayoutTheBoxShowsNothing)
 {
-	eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/tests/core/fixtures/language"});
-	EXPECT_EQ(box().getMsgLayout(), nullptr);
-	EXPECT_TRUE(log.contains("msgbox.json"));
-	box().MsgBox("CHECKNETWORK", "system notice");
-	box().removeJson(nullptr);
-	EXPECT_FALSE(shown());
-	EXPECT_EQ(scene->getChildByTag(SystemLayer::kTag), nullptr);
-	ASSERT_TRUE(UiDriver::tap("btn_hub"));
-	EXPECT_EQ(hubTaps, 1);
+	struct Case
+	{
+		const char *why;
+		const char *root;
+	};
+	const Case cases[] = {{"missing file", "language"}, {"root of another kind", "msgbox_label"}};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		SystemLayer::Destroy();
+		log.clear();
+		hubTaps = 0;
+		eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/tests/core/fixtures/" + c.root});
+		EXPECT_EQ(box().getMsgLayout(), nullptr);
+		EXPECT_TRUE(log.contains("msgbox.json"));
+		box().MsgBox("CHECKNETWORK", "system notice");
+		box().removeJson(nullptr);
+		EXPECT_FALSE(shown());
+		EXPECT_EQ(scene->getChildByTag(SystemLayer::kTag), nullptr);
+		ASSERT_TRUE(UiDriver::tap("btn_hub"));
+		EXPECT_EQ(hubTaps, 1);
+	}
+}
+
+TEST_F(SystemLayerTest, ShippedLayoutLoadsCleanlyWithItsLabel)
+{
+	log.clear();
+	ASSERT_NE(box().getMsgLayout(), nullptr);
+	EXPECT_NE(box().getMsgLayout()->findByName<eng::Text>("ta_msg"), nullptr);
+	EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 TEST_F(SystemLayerTest, NoRunningSceneNoMessage)
