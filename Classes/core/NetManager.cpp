@@ -1,9 +1,16 @@
 #include "Classes/core/NetManager.h"
 
+#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetFrame.h"
+#include "Classes/core/SystemLayer.h"
+#include "Classes/core/WaittingManager.h"
+#include "Classes/core/util.h"
 #include "Classes/protocol/CommandBodies.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -13,6 +20,16 @@ eng::RefPtr<NetManager> &Instance()
 {
 	static eng::RefPtr<NetManager> instance;
 	return instance;
+}
+
+// The error number the server sends when there is nothing to tell the player.
+constexpr int32_t SilentError = 10003;
+
+const char *const ServerError = " server error ";
+
+void EndOneWaitting()
+{
+	WaittingManager::share_waitting_manage()->end_waitting();
 }
 
 } // namespace
@@ -33,6 +50,8 @@ void NetManager::Destroy()
 NetManager::NetManager()
 {
 	payload.reserve(PayloadCapacity);
+	On<Common::MsgCommReturnRsp>(Common::MSG_COMM_RETURN_RSP,
+		[this](const Common::MsgCommReturnRsp &msg) { parseBuildingsType(msg); });
 }
 
 NetManager::~NetManager() = default;
@@ -40,6 +59,30 @@ NetManager::~NetManager() = default;
 void NetManager::init(const std::string &serverUrl)
 {
 	url = serverUrl;
+}
+
+void NetManager::sendMsg(int cmd, std::unique_ptr<google::protobuf::Message> msg)
+{
+	if(!msg || url.empty())
+	{
+		eng::log("NetManager: request %d %s, not sent", cmd, msg ? "before a server was chosen" : "without a message");
+		return;
+	}
+	WaittingManager::share_waitting_manage()->start_waitting();
+	std::string frame;
+	msg->SerializePartialToString(&frame);
+	msg.reset();
+	dtPackMsg(cmd, frame);
+
+	// A request of its own for every send: the client may still hold earlier ones.
+	eng::RefPtr<eng::HttpRequest> request = eng::HttpRequest::create();
+	request->setUrl(url);
+	request->setHeaders({RequestHeader});
+	request->setRequestData(frame.data(), frame.size());
+	eng::RefPtr<NetManager> self(this);
+	request->setResponseCallback(
+		[self](eng::HttpRequest *, eng::HttpResponse *response) { self->onHttpRequestCompleted(response); });
+	eng::HttpClient::getInstance().send(request);
 }
 
 void NetManager::dtPackMsg(int cmd, std::string &message)
@@ -71,11 +114,37 @@ bool NetManager::AddRow(int cmd, const google::protobuf::Descriptor *type, Handl
 	return true;
 }
 
+void NetManager::onHttpRequestCompleted(const eng::HttpResponse *response)
+{
+	if(!response)
+	{
+		EndOneWaitting();
+		ShowNotice(LanguageConfig::GetInstance()->FindLang("CHECKNETWORK"));
+		return;
+	}
+	if(response->isSuccess())
+	{
+		if(response->getBody().empty())
+		{
+			ShowNotice(ServerError);
+			EndOneWaitting();
+		}
+		else if(unPackMsg(&response->getBody()))
+			processMsg();
+		return;
+	}
+	if(response->getStatusCode() == 500)
+		ShowNotice(ServerError);
+	eng::log("error buffer: %s", response->getErrorText().c_str());
+	EndOneWaitting();
+}
+
 bool NetManager::unPackMsg(const std::vector<char> *body)
 {
 	if(!body)
 	{
 		eng::log("the server message is null !");
+		EndOneWaitting();
 		return false;
 	}
 	std::optional<NetFrame::Reply> reply = NetFrame::Unpack(body->data(), body->size());
@@ -83,6 +152,7 @@ bool NetManager::unPackMsg(const std::vector<char> *body)
 	{
 		// Nothing of a cut-off reply is kept: the last whole reply stays current.
 		eng::log("NetManager: reply body of %zu bytes is shorter than its frame, dropped", body->size());
+		EndOneWaitting();
 		return false;
 	}
 	replyWord = reply->word;
@@ -94,6 +164,7 @@ bool NetManager::unPackMsg(const std::vector<char> *body)
 
 void NetManager::processMsg()
 {
+	EndOneWaitting();
 	if(replyCmd < 1)
 		return;
 	auto row = replies.find(replyCmd);
@@ -114,4 +185,19 @@ void NetManager::processMsg()
 	eng::RefPtr<NetManager> self(this);
 	Handler handler = row->second;
 	handler(*msg);
+}
+
+void NetManager::parseBuildingsType(const Common::MsgCommReturnRsp &msg)
+{
+	// The number travels unsigned but means a signed one: 2^31 and above are
+	// negative, and like 0 and 10003 tell the player nothing.
+	const int32_t error = static_cast<int32_t>(msg.errorid());
+	if(error <= 0 || error == SilentError)
+		return;
+	ShowNotice(util::toString(error));
+}
+
+void NetManager::ShowNotice(const std::string &text) const
+{
+	SystemLayer::GetInstance()->MsgBox(text, NoticeTitle);
 }

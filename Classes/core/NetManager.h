@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+struct HttpResponse;
+}
+
+namespace Common {
+class MsgCommReturnRsp;
+}
+
 namespace google {
 namespace protobuf {
 class Descriptor;
@@ -35,10 +43,18 @@ public:
 	// starts afresh. For tests; exchanges still in flight finish on the old one.
 	static void Destroy();
 
-	// Sending. init names the server every later send goes to (it must run
-	// before the first send).
+	// The one header line of every request, sent exactly so.
+	static constexpr const char *RequestHeader = "Content-Type:Content-Type: application/octet-stream";
+
+	// Sending. init names the server every later send goes to. sendMsg takes
+	// the message, starts one waiting indicator and posts the frame in a
+	// request of its own, so sends made before a reply are all delivered, in
+	// order; the outcome arrives in a later frame on the main thread, and
+	// ends that indicator on every path. Without a server or a message
+	// nothing is sent (and no indicator started).
 	void init(const std::string &url);
 	const std::string &getUrl() const { return url; }
+	void sendMsg(int cmd, std::unique_ptr<google::protobuf::Message> msg);
 	// Replaces `message` by its request frame.
 	static void dtPackMsg(int cmd, std::string &message);
 
@@ -58,11 +74,19 @@ public:
 	bool HasRow(int cmd) const { return replies.count(cmd) != 0; }
 	std::vector<int> RowCommands() const;
 
-	// Receiving. unPackMsg reads a reply body into the members below; false
-	// when there is no body or it is cut short. processMsg runs the row of
-	// the current reply.
+	// Receiving. The completion of every exchange: a missing response shows
+	// the network notice, an empty body or a status of 500 " server error ",
+	// other failures are only logged; a body is unframed and dispatched.
+	void onHttpRequestCompleted(const eng::HttpResponse *response);
+	// Reads a reply body into the members below; false, with one indicator
+	// ended, when there is no body or it is cut short.
 	bool unPackMsg(const std::vector<char> *body);
+	// Ends one indicator, then runs the row of the current reply.
 	void processMsg();
+
+	// The common error reply: a positive error number other than 10003 is
+	// shown in the message box, looked up as a language key.
+	void parseBuildingsType(const Common::MsgCommReturnRsp &msg);
 
 	int32_t getReplyWord() const { return replyWord; }
 	int16_t getReplyCmd() const { return replyCmd; }
@@ -76,6 +100,8 @@ private:
 	~NetManager() override;
 
 	bool AddRow(int cmd, const google::protobuf::Descriptor *type, Handler handler);
+
+	void ShowNotice(const std::string &text) const;
 
 	// The last reply, kept until the next one replaces it.
 	int32_t replyWord = 0;
