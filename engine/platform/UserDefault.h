@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace eng {
+
+// The app's key-value settings: bool, int and text values by key. A key that
+// was never set reads as false, 0 or empty. Every set writes the whole store
+// to its file at once, through a temporary file renamed over the old one, so
+// a crash mid-write leaves the previous file whole. Without a file path the
+// store lives in memory only.
+class UserDefault
+{
+public:
+	static UserDefault &getInstance();
+	UserDefault(const UserDefault &) = delete;
+	UserDefault &operator=(const UserDefault &) = delete;
+
+	// Switches to the store kept in `path`, reading what it holds. A missing
+	// file gives an empty store; an unreadable one is logged and starts empty
+	// (the next set replaces it).
+	void setFilePath(const std::string &path);
+	std::string getFilePath() const;
+
+	bool getBoolForKey(const std::string &key) const;
+	int getIntegerForKey(const std::string &key) const;
+	std::string getStringForKey(const std::string &key) const;
+	bool hasKey(const std::string &key) const;
+
+	// False when the file could not be written; the value is kept in memory.
+	bool setBoolForKey(const std::string &key, bool value);
+	bool setIntegerForKey(const std::string &key, int value);
+	bool setStringForKey(const std::string &key, const std::string &value);
+	// Writes the store again; false on failure.
+	bool flush();
+
+	// Forgets every value and the file path (the file itself stays). For tests.
+	void reset();
+
+private:
+	UserDefault() = default;
+	bool set(const std::string &key, const std::string &value);
+	bool writeLocked() const;
+
+	mutable std::mutex mutex;
+	std::string path;
+	std::map<std::string, std::string> values;
+};
+
+} // namespace eng
