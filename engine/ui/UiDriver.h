@@ -28,6 +28,9 @@ public:
 	// The front-most widget with the name that is visible with all its
 	// ancestors: the last such one in drawing order. Null when none.
 	static Widget *findVisible(const std::string &name);
+	// The same, checked against the kind: null when it is another kind.
+	template <class T>
+	static T *findVisible(const std::string &name) { return dynamic_cast<T *>(findVisible(name)); }
 	// Sends a tap to the world-space centre of that widget. False, with a log
 	// line, when no visible widget has the name; true does not mean that the
 	// widget got the tap (an overlay may have taken it).

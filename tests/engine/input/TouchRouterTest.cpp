@@ -185,6 +185,15 @@ TEST(TouchRouter, ChangesDuringBeganApplyToLaterDelegatesAndLaterTouches)
 	router.touchBegan(2, {});
 	router.touchEnded(2, {});
 	EXPECT_EQ(calls, (Calls{"top began", "added began", "top ended", "added ended"}));
+
+	// A priority changed during a walk orders the next touch, not this one.
+	calls.clear();
+	top.onBegan = [&] { router.setPriority(&top, 5); };
+	router.touchBegan(3, {});
+	top.onBegan = nullptr;
+	router.touchBegan(4, {});
+	// Now behind the swallowing "added", top sees nothing of touch 4.
+	EXPECT_EQ(calls, (Calls{"top began", "added began", "added began"}));
 }
 
 TEST(TouchRouter, RemovalBetweenBeganAndEndedVoidsTheClaim)
