@@ -208,6 +208,14 @@ ReceivedRequest FakeGameServer::decode(const std::string &path, const std::strin
 	return request;
 }
 
+std::string FakeGameServer::frameRequest(int cmd, const std::string &payload, int statedLength)
+{
+	std::string frame;
+	appendLe(frame, static_cast<uint32_t>(statedLength >= 0 ? statedLength : payload.size() + 8), 4);
+	appendLe(frame, static_cast<uint32_t>(cmd), 4);
+	return frame + payload;
+}
+
 FakeReply FakeGameServer::take(int cmd, bool &scripted)
 {
 	scripted = true;

@@ -98,6 +98,9 @@ public:
 
 	// Reading a request frame: 4-byte stated length, 4-byte command id, message.
 	static ReceivedRequest decode(const std::string &path, const std::string &body);
+	// The request frame a client sends, for tests that play the client; a
+	// `statedLength` of -1 states the true length.
+	static std::string frameRequest(int cmd, const std::string &payload, int statedLength = -1);
 
 private:
 	FakeReply take(int cmd, bool &scripted);
