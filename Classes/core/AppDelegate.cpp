@@ -1,0 +1,54 @@
+#include "Classes/core/AppDelegate.h"
+
+#include "Classes/core/ClientConfig.h"
+#include "Classes/core/GameConfig.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/PlaceholderScene.h"
+#include "Classes/core/TableLoader.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+
+bool AppDelegate::isAbleMusic = true;
+
+AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene(firstScene ? std::move(firstScene) : PlaceholderScene::scene)
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+	TableLoader::GetInstance()->Wait();
+	eng::UserDefault::getInstance().setBoolForKey("musicsound", false);
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+	// The design area of 960 x 640 stretched to the window is the Director's own.
+	eng::Director &director = eng::Director::getInstance();
+	director.setAnimationInterval(1.0 / 60);
+
+	// The three tables the first scene reads while it is built, in this order.
+	ClientConfig::Instance()->init();
+	GameConfig::GetInstance()->init();
+	LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
+
+	// A first scene that cannot be built still leaves a scene to show.
+	eng::RefPtr<eng::Scene> scene = firstScene();
+	if(!scene)
+		scene = eng::Scene::create();
+	TableLoader::GetInstance()->Start();
+	director.runWithScene(scene);
+	return true;
+}
+
+void AppDelegate::didEnterBackground()
+{
+	eng::Director::getInstance().stopAnimation();
+	eng::AudioEngine::getInstance().pauseBackgroundMusic();
+}
+
+void AppDelegate::willEnterForeground()
+{
+	eng::Director::getInstance().startAnimation();
+	eng::AudioEngine::getInstance().resumeBackgroundMusic();
+}

@@ -1,0 +1,6 @@
+#include "Classes/core/PlaceholderScene.h"
+
+eng::RefPtr<eng::Scene> PlaceholderScene::scene()
+{
+	return make<PlaceholderScene>();
+}
