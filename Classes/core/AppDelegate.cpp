@@ -3,6 +3,7 @@
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/GameConfig.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetManager.h"
 #include "Classes/core/PlaceholderScene.h"
 #include "Classes/core/TableLoader.h"
 #include "engine/platform/AudioEngine.h"
@@ -11,8 +12,10 @@
 
 bool AppDelegate::isAbleMusic = true;
 
-AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene(firstScene ? std::move(firstScene) : PlaceholderScene::scene)
+AppDelegate::AppDelegate(Parts startup) : parts(std::move(startup))
 {
+	if(!parts.firstScene)
+		parts.firstScene = PlaceholderScene::scene;
 }
 
 AppDelegate::~AppDelegate()
@@ -32,8 +35,11 @@ bool AppDelegate::didFinishLaunching()
 	GameConfig::GetInstance()->init();
 	LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
 
+	for(const ReplyRows &rows : parts.replyRows)
+		rows(*NetManager::GetInstance());
+
 	// A first scene that cannot be built still leaves a scene to show.
-	eng::RefPtr<eng::Scene> scene = firstScene();
+	eng::RefPtr<eng::Scene> scene = parts.firstScene();
 	if(!scene)
 		scene = eng::Scene::create();
 	TableLoader::GetInstance()->Start();

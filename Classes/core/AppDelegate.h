@@ -5,6 +5,9 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <vector>
+
+class NetManager;
 
 // The application object the platform creates once and drives: the start-up
 // when launching has finished, the frame loop and music around background
@@ -13,20 +16,29 @@ class AppDelegate : public eng::Application
 {
 public:
 	using SceneFactory = std::function<eng::RefPtr<eng::Scene>()>;
+	using ReplyRows = std::function<void(NetManager &)>;
+
+	// What the feature libraries above the core plug into the start-up.
+	struct Parts
+	{
+		// Builds the scene shown at launch; the placeholder scene when empty.
+		SceneFactory firstScene;
+		// Each adds its subsystem's rows to the reply table, at launch,
+		// before the first scene is built.
+		std::vector<ReplyRows> replyRows;
+	};
 
 	// Written by a hub operation nothing calls; read by nothing.
 	static bool isAbleMusic;
 
-	// `firstScene` builds the scene shown at launch; the placeholder scene
-	// until the game has its login screen.
-	explicit AppDelegate(SceneFactory firstScene = nullptr);
+	explicit AppDelegate(Parts parts = Parts());
 	// Joins the table loader and writes "musicsound" false (sound effects on
 	// at the next start).
 	~AppDelegate() override;
 
 	// Reads the client configuration, the general table and the language
-	// table, builds the first scene, starts the table loader and runs the
-	// scene. True.
+	// table, adds the reply rows, builds the first scene, starts the table
+	// loader and runs the scene. True.
 	bool didFinishLaunching() override;
 	// Stops the frame loop, then pauses the background music.
 	void didEnterBackground() override;
@@ -34,5 +46,5 @@ public:
 	void willEnterForeground() override;
 
 private:
-	SceneFactory firstScene;
+	Parts parts;
 };

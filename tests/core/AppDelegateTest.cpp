@@ -4,12 +4,15 @@
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/GameConfig.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetManager.h"
 #include "Classes/core/PlaceholderScene.h"
 #include "Classes/core/TableLoader.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+
+#include "Cmd.CS.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,7 @@ protected:
 		GameConfig::Destroy();
 		LanguageConfig::Destroy();
 		CardsItemConfig::Destroy();
+		NetManager::Destroy();
 	}
 
 	void TearDown() override
@@ -54,6 +58,7 @@ protected:
 		GameConfig::Destroy();
 		LanguageConfig::Destroy();
 		CardsItemConfig::Destroy();
+		NetManager::Destroy();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 
@@ -76,18 +81,26 @@ std::vector<std::string> AudioOperations()
 TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 {
 	bool tablesReadFirst = false;
-	AppDelegate app([&] {
+	bool rowsFirst = false;
+	AppDelegate::Parts parts;
+	parts.replyRows.push_back([](NetManager &net) {
+		net.On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP, [](const Common::MsgUserRandNameRsp &) {});
+	});
+	parts.firstScene = [&] {
+		rowsFirst = NetManager::GetInstance()->HasRow(Common::MSG_USER_RAND_NAME_RSP);
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
 		tablesReadFirst = !servers.empty() &&
 			!GameConfig::GetInstance()->Findvalue(GameConfig::VersionId).value.empty() &&
 			LanguageConfig::GetInstance()->FindLang("CHECKNETWORK") != "CHECKNETWORK";
 		return PlaceholderScene::scene();
-	});
+	};
+	AppDelegate app(parts);
 	ASSERT_TRUE(app.didFinishLaunching());
 
 	eng::Director &director = eng::Director::getInstance();
 	EXPECT_TRUE(tablesReadFirst);
+	EXPECT_TRUE(rowsFirst) << "the first scene may already send";
 	EXPECT_NE(director.getRunningSceneAs<PlaceholderScene>(), nullptr);
 	EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
 	TableLoader::GetInstance()->Wait();
