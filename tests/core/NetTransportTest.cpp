@@ -258,3 +258,24 @@ TEST_F(NetTransportTest, NothingIsSentWithoutAServerOrAMessage)
 	EXPECT_TRUE(log.contains("request 1015 without a message, not sent"));
 	EXPECT_TRUE(log.contains("request 1015 before a server was chosen, not sent"));
 }
+
+TEST_F(NetTransportTest, RowMaySendTheNextRequest)
+{
+	int replies = 0;
+	NetManager::GetInstance()->On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP,
+		[&](const Common::MsgUserRandNameRsp &) {
+			if(++replies == 1)
+				Send(Common::MSG_USER_RAND_NAME_REQ);
+		});
+	server.answerAlways(Common::MSG_USER_RAND_NAME_REQ,
+		FakeReply::message(Common::MSG_USER_RAND_NAME_RSP, Common::MsgUserRandNameRsp()));
+
+	Send(Common::MSG_USER_RAND_NAME_REQ);
+	Complete();
+	EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 1u) << "the second request's own";
+	Complete();
+
+	EXPECT_EQ(replies, 2);
+	EXPECT_EQ(server.getRequestCount(), 2u);
+	EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 0u);
+}
