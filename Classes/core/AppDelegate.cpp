@@ -12,10 +12,10 @@
 
 bool AppDelegate::isAbleMusic = true;
 
-AppDelegate::AppDelegate(Parts startup) : parts(std::move(startup))
+AppDelegate::AppDelegate(Features plugged) : features(std::move(plugged))
 {
-	if(!parts.firstScene)
-		parts.firstScene = PlaceholderScene::scene;
+	if(!features.firstScene)
+		features.firstScene = PlaceholderScene::scene;
 }
 
 AppDelegate::~AppDelegate()
@@ -35,11 +35,11 @@ bool AppDelegate::didFinishLaunching()
 	GameConfig::GetInstance()->init();
 	LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
 
-	for(const ReplyRows &rows : parts.replyRows)
+	for(const ReplyRows &rows : features.replyRows)
 		rows(*NetManager::GetInstance());
 
 	// A first scene that cannot be built still leaves a scene to show.
-	eng::RefPtr<eng::Scene> scene = parts.firstScene();
+	eng::RefPtr<eng::Scene> scene = features.firstScene();
 	if(!scene)
 		scene = eng::Scene::create();
 	TableLoader::GetInstance()->Start();

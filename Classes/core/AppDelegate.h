@@ -19,7 +19,7 @@ public:
 	using ReplyRows = std::function<void(NetManager &)>;
 
 	// What the feature libraries above the core plug into the start-up.
-	struct Parts
+	struct Features
 	{
 		// Builds the scene shown at launch; the placeholder scene when empty.
 		SceneFactory firstScene;
@@ -31,7 +31,7 @@ public:
 	// Written by a hub operation nothing calls; read by nothing.
 	static bool isAbleMusic;
 
-	explicit AppDelegate(Parts parts = Parts());
+	explicit AppDelegate(Features features = Features());
 	// Joins the table loader and writes "musicsound" false (sound effects on
 	// at the next start).
 	~AppDelegate() override;
@@ -46,5 +46,5 @@ public:
 	void willEnterForeground() override;
 
 private:
-	Parts parts;
+	Features features;
 };

@@ -82,11 +82,11 @@ TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 {
 	bool tablesReadFirst = false;
 	bool rowsFirst = false;
-	AppDelegate::Parts parts;
-	parts.replyRows.push_back([](NetManager &net) {
+	AppDelegate::Features features;
+	features.replyRows.push_back([](NetManager &net) {
 		net.On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP, [](const Common::MsgUserRandNameRsp &) {});
 	});
-	parts.firstScene = [&] {
+	features.firstScene = [&] {
 		rowsFirst = NetManager::GetInstance()->HasRow(Common::MSG_USER_RAND_NAME_RSP);
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
@@ -95,7 +95,7 @@ TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 			LanguageConfig::GetInstance()->FindLang("CHECKNETWORK") != "CHECKNETWORK";
 		return PlaceholderScene::scene();
 	};
-	AppDelegate app(parts);
+	AppDelegate app(features);
 	ASSERT_TRUE(app.didFinishLaunching());
 
 	eng::Director &director = eng::Director::getInstance();
