@@ -1,10 +1,70 @@
 #!/usr/bin/env bash
-# Builds the desktop client without sanitizers in build/run and starts it.
-# Arguments go to the client (see README); settings persist in build/run.
+# Runs the client against the local game server on this machine: installs what
+# the build needs, builds both programs (no sanitizers) in build/run, starts
+# local_server in the background and walks a new player from the splash into
+# the game with a console script, printing each screen on the way.
+#   --interactive      type console commands yourself instead of the script
+#   --script FILE      walk with another console script
+#   --login-name NAME  the platform login name (default: a new one each run)
+#   --settings FILE    keep the client's settings there (default: a fresh file)
+#   --resources DIR    another resources folder (default: resources/)
+#   --no-sound         the platform reports sound as disabled
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
 
-cmake -S . -B build/run -DSANITIZE=none -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/run -j "$(nproc)" --target client
-exec ./build/run/desktop/client --settings build/run/settings.txt "$@"
+interactive=0
+script=resources/scripts/walk-new-player.txt
+login_name="walker$$"
+settings=
+resources="$PWD/resources"
+client_flags=()
+while [ $# -gt 0 ]; do
+	case "$1" in
+		--interactive|-i) interactive=1 ;;
+		--script) script="$2"; shift ;;
+		--login-name) login_name="$2"; shift ;;
+		--settings) settings="$2"; shift ;;
+		--resources) resources="$(cd "$2" && pwd)"; shift ;;
+		--no-sound) client_flags+=(--no-sound) ;;
+		-h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+		*) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+	esac
+	shift
+done
+
+./scripts/deps.sh
+# The local server is built from the test support code, so tests stay on.
+cmake -S . -B build/run -DSANITIZE=none -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/run -j 8 --target local_server client
+
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+	if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+		kill "$server_pid"
+		wait "$server_pid" 2>/dev/null || true
+	fi
+	rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The server takes its port from the client configuration and writes its
+# address to the ready file once it listens.
+build/run/tests/support/local_server --resources "$resources" --ready-file "$work/ready" &
+server_pid=$!
+for _ in $(seq 100); do
+	[ -s "$work/ready" ] && break
+	kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: local_server did not start" >&2; exit 1; }
+	sleep 0.1
+done
+[ -s "$work/ready" ] || { echo "run.sh: local_server did not start listening" >&2; exit 1; }
+echo "run.sh: local server at $(cat "$work/ready")"
+
+client_args=(--resources "$resources" --settings "${settings:-$work/settings.txt}" --login-name "$login_name" "${client_flags[@]}")
+if [ $interactive -eq 1 ]; then
+	echo "run.sh: console commands: tap NAME, touch X Y, type NAME TEXT, back, wait SECONDS, screen, quit"
+	build/run/desktop/client "${client_args[@]}"
+else
+	build/run/desktop/client "${client_args[@]}" --script "$script"
+fi

@@ -61,7 +61,7 @@ FakeReply FakeReply::httpStatus(int status)
 	return raw(std::string(), status);
 }
 
-FakeGameServer::FakeGameServer()
+FakeGameServer::FakeGameServer(int fixedPort)
 	: server(std::make_unique<httplib::Server>())
 {
 	server->Post(R"(.*)", [this](const httplib::Request &in, httplib::Response &out) {
@@ -73,6 +73,14 @@ FakeGameServer::FakeGameServer()
 		{
 			std::unique_lock<std::mutex> lock(mutex);
 			reply = take(received.cmd, scripted);
+			// The responder may take its time: the script stays open meanwhile.
+			if(!scripted && responder)
+			{
+				Responder respond = responder;
+				lock.unlock();
+				reply = respond(received);
+				lock.lock();
+			}
 			if(!scripted)
 				unscripted.push_back(requests.size());
 			requests.push_back(std::move(received));
@@ -83,7 +91,10 @@ FakeGameServer::FakeGameServer()
 		out.status = reply.status;
 		out.set_content(reply.body, "application/octet-stream");
 	});
-	port = server->bind_to_any_port("127.0.0.1");
+	if(fixedPort == 0)
+		port = server->bind_to_any_port("127.0.0.1");
+	else if(server->bind_to_port("127.0.0.1", fixedPort))
+		port = fixedPort;
 	if(port <= 0)
 		return;
 	thread = std::thread([this] { server->listen_after_bind(); });
@@ -136,6 +147,12 @@ void FakeGameServer::setDefaultReply(FakeReply reply)
 {
 	std::lock_guard<std::mutex> lock(mutex);
 	fallback = std::move(reply);
+}
+
+void FakeGameServer::setResponder(Responder answer)
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	responder = std::move(answer);
 }
 
 std::vector<ReceivedRequest> FakeGameServer::getRequests() const

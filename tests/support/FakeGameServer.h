@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,7 +66,10 @@ struct FakeReply
 class FakeGameServer
 {
 public:
-	FakeGameServer();
+	using Responder = std::function<FakeReply(const ReceivedRequest &)>;
+
+	// A port of 0 takes a free one.
+	explicit FakeGameServer(int fixedPort = 0);
 	~FakeGameServer();
 	FakeGameServer(const FakeGameServer &) = delete;
 	FakeGameServer &operator=(const FakeGameServer &) = delete;
@@ -82,6 +86,9 @@ public:
 	void answer(int cmd, FakeReply reply);
 	void answerAlways(int cmd, FakeReply reply);
 	void setDefaultReply(FakeReply reply);
+	// Answers what the script does not, in place of the default; it runs on
+	// the server's threads, one call per request.
+	void setResponder(Responder responder);
 
 	// Records.
 	std::vector<ReceivedRequest> getRequests() const;
@@ -115,6 +122,7 @@ private:
 	std::map<int, std::vector<FakeReply>> once;
 	std::map<int, FakeReply> always;
 	FakeReply fallback;
+	Responder responder;
 	std::vector<ReceivedRequest> requests;
 	std::vector<size_t> unscripted;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/LocalGameWorld.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+// The local game server: real HTTP on 127.0.0.1 with a LocalGameWorld behind
+// it. Each path ("/", "/s2") is a server of its own with its own accounts, as
+// the configured servers are. Logs one line per request and one per reply,
+// never a password or digest. Answers on the server's threads, one at a time.
+class LocalGameServer
+{
+public:
+	// A port of 0 takes a free one.
+	LocalGameServer(int port, LocalGameWorld::Options options);
+
+	bool isRunning() const { return server.isRunning(); }
+	int getPort() const { return server.getPort(); }
+	std::string getUrl(const std::string &path = "/") const { return server.getUrl(path); }
+	void stop() { server.stop(); }
+
+	// The answer to one request as it came off the wire.
+	FakeReply Answer(const ReceivedRequest &request);
+
+private:
+	LocalGameWorld::Options options;
+	std::mutex mutex;
+	std::map<std::string, LocalGameWorld> worlds;
+	// Last, so it stops answering before the worlds go.
+	FakeGameServer server;
+};

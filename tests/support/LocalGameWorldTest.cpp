@@ -1,0 +1,428 @@
+#include "tests/support/LocalGameWorld.h"
+
+#include "tests/support/ShippedTables.h"
+
+#include "Classes/core/CailiaoItemsConfig.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GameConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LoginSecrets.h"
+#include "Classes/core/md5.h"
+#include "Classes/core/util.h"
+#include "Classes/protocol/CommandBodies.h"
+#include "engine/base/Log.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Password = "kapse";
+
+std::string SignInDigest(const std::string &password)
+{
+	return md5(std::string(LoginSecrets::DefaultSalt) + password).toString();
+}
+
+// A world over the shipped tables; each test starts with no accounts.
+class LocalGameWorldTest : public ::testing::Test
+{
+protected:
+	void SetUp() override { ASSERT_TRUE(tables.isLoaded()); }
+
+	// Sends one request and reads the reply as Rsp, checking that the reply
+	// travels under the command whose body it is.
+	template <class Rsp>
+	Rsp Send(int cmd, const google::protobuf::Message &request, int expectedCmd)
+	{
+		WorldReply reply = world.Handle(cmd, &request);
+		EXPECT_EQ(reply.cmd, expectedCmd) << "answer to " << cmd;
+		Rsp out;
+		if(!reply.body)
+		{
+			ADD_FAILURE() << "no body in the answer to " << cmd;
+			return out;
+		}
+		const google::protobuf::Message *prototype = CommandBodies::Prototype(reply.cmd);
+		EXPECT_TRUE(prototype && prototype->GetDescriptor() == reply.body->GetDescriptor())
+		    << reply.body->GetDescriptor()->name() << " under " << reply.cmd;
+		// Through the wire form, as the client reads it.
+		EXPECT_TRUE(out.ParseFromString(reply.body->SerializeAsString()));
+		return out;
+	}
+
+	Common::MsgRegisterAccountRsp Register(const std::string &name, const std::string &password)
+	{
+		Common::MsgRegisterAccount request;
+		request.set_accountid(name);
+		request.set_hashedpwd(password);
+		return Send<Common::MsgRegisterAccountRsp>(Common::MSG_REGISTER_ACCOUNT, request, Common::MSG_REGISTER_ACCOUNT_RSP);
+	}
+
+	Common::MsgAccountLoginRsp SignIn(const std::string &name, const std::string &digest)
+	{
+		Common::MsgAccountLogin request;
+		request.set_accountid(name);
+		request.set_hashedpwd(digest);
+		return Send<Common::MsgAccountLoginRsp>(Common::MSG_ACCOUNT_LOGIN, request, Common::MSG_ACCOUNT_LOGIN_RSP);
+	}
+
+	Common::MsgUserCreateRsp CreateRole(uint32_t uin, const std::string &name, uint32_t cardId)
+	{
+		Common::MsgUserCreateReq request;
+		request.set_uin(uin);
+		request.set_rname(name);
+		request.set_cardid(cardId);
+		return Send<Common::MsgUserCreateRsp>(Common::MSG_USER_CREATE_REQ, request, Common::MSG_USER_CREATE_RSP);
+	}
+
+	Common::MsgUserLoginRsp Enter(uint32_t roleId)
+	{
+		Common::MsgUserLoginReq request;
+		request.set_roleid(roleId);
+		return Send<Common::MsgUserLoginRsp>(Common::MSG_USER_LOGIN_REQ, request, Common::MSG_USER_LOGIN_RSP);
+	}
+
+	Common::MsgUserRandNameRsp RandomName()
+	{
+		return Send<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_REQ, Common::MsgUserRandNameReq(),
+		    Common::MSG_USER_RAND_NAME_RSP);
+	}
+
+	// A registered account with one role of `cardId`; returns the role id.
+	uint32_t NewPlayer(const std::string &account, const std::string &role, uint32_t cardId)
+	{
+		const uint32_t uin = Register(account, Password).uin();
+		const Common::MsgUserCreateRsp created = CreateRole(uin, role, cardId);
+		EXPECT_EQ(created.res(), 0u) << role;
+		return created.roleid();
+	}
+
+	uint32_t ErrorOf(int cmd, const google::protobuf::Message *request)
+	{
+		WorldReply reply = world.Handle(cmd, request);
+		EXPECT_EQ(reply.cmd, Common::MSG_COMM_RETURN_RSP);
+		const auto *error = dynamic_cast<const Common::MsgCommReturnRsp *>(reply.body.get());
+		return error ? error->errorid() : 0;
+	}
+
+	eng::LogCapture log;
+	ShippedTables tables;
+	LocalGameWorld world;
+};
+
+TEST_F(LocalGameWorldTest, SignInFollowsRegistration)
+{
+	const Common::MsgRegisterAccountRsp registered = Register("hero", Password);
+	ASSERT_EQ(registered.regres(), 0u);
+	ASSERT_NE(registered.uin(), 0u);
+
+	struct Case
+	{
+		const char *account;
+		std::string credential;
+		uint32_t loginres;
+		const char *why;
+	};
+	const Case cases[] = {
+	    {"hero", SignInDigest(Password), 0, "the salted digest of the registered password signs in"},
+	    {"HeRo", SignInDigest(Password), 0, "the platform's letter case finds the lower-case account"},
+	    {"hero", SignInDigest("other"), 2, "another password is refused"},
+	    {"hero", Password, 2, "the password itself is no sign-in credential"},
+	    {"hero", "", 2, "an empty digest is refused"},
+	    {"nobody", SignInDigest(Password), 1, "an unknown account asks for registration"},
+	    {"", SignInDigest(Password), 1, "no name is no account"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const Common::MsgAccountLoginRsp reply = SignIn(c.account, c.credential);
+		EXPECT_EQ(reply.loginres(), c.loginres);
+		EXPECT_EQ(reply.uin(), c.loginres == 0 ? registered.uin() : 0u);
+		EXPECT_EQ(reply.rolelist_size(), 0);
+	}
+}
+
+TEST_F(LocalGameWorldTest, RegistrationRefusesTakenAndEmptyNames)
+{
+	const uint32_t first = Register("hero", Password).uin();
+	struct Case
+	{
+		const char *account;
+		const char *password;
+		uint32_t regres;
+		const char *why;
+	};
+	const Case cases[] = {
+	    {"hero", "other", 1, "the same name again"},
+	    {"HERO", "other", 1, "the same name in upper case"},
+	    {"", Password.c_str(), 2, "an empty name"},
+	    {"villain", "", 2, "an empty password"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const Common::MsgRegisterAccountRsp reply = Register(c.account, c.password);
+		EXPECT_EQ(reply.regres(), c.regres);
+		EXPECT_EQ(reply.uin(), 0u);
+	}
+	// The refused registrations changed nothing of the first account.
+	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).uin(), first);
+	EXPECT_EQ(SignIn("hero", SignInDigest("other")).loginres(), 2u);
+	EXPECT_EQ(SignIn("villain", SignInDigest("")).loginres(), 1u);
+	// A second account gets a number of its own.
+	const Common::MsgRegisterAccountRsp second = Register("villain", Password);
+	EXPECT_EQ(second.regres(), 0u);
+	EXPECT_NE(second.uin(), first);
+}
+
+TEST_F(LocalGameWorldTest, EachProfessionStartsWithItsCardFromTheTable)
+{
+	std::set<uint32_t> roleIds;
+	int n = 0;
+	for(uint32_t cardId : LocalGameWorld::StartingCards())
+	{
+		SCOPED_TRACE(cardId);
+		const std::string account = "player" + std::to_string(++n);
+		const uint32_t uin = Register(account, Password).uin();
+		const Common::MsgUserCreateRsp created = CreateRole(uin, "Role" + std::to_string(n), cardId);
+		ASSERT_EQ(created.res(), 0u);
+		EXPECT_TRUE(roleIds.insert(created.roleid()).second) << "role ids are unique";
+
+		// The account now lists the role, and entering it brings the card.
+		const Common::MsgAccountLoginRsp signedIn = SignIn(account, SignInDigest(Password));
+		ASSERT_EQ(signedIn.rolelist_size(), 1);
+		EXPECT_EQ(signedIn.rolelist(0).role(), created.roleid());
+
+		const Common::MsgUserLoginRsp entered = Enter(created.roleid());
+		ASSERT_EQ(entered.retcode(), 0u);
+		EXPECT_EQ(entered.userinfo().base().name(), "role" + std::to_string(n)) << "names are kept in lower case";
+		ASSERT_EQ(entered.userinfo().cards().cards_size(), 1);
+		const Common::StCardInfo &card = entered.userinfo().cards().cards(0);
+		const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
+		ASSERT_EQ(row.card_id, cardId);
+		EXPECT_EQ(card.cardid(), cardId);
+		EXPECT_EQ(card.place(), 1u);
+		EXPECT_EQ(card.level(), row.card_lv);
+		EXPECT_EQ(card.quality(), row.quality);
+		EXPECT_EQ(card.race(), row.race);
+		EXPECT_EQ(card.hp(), row.hp);
+		EXPECT_EQ(card.atk(), row.atk);
+		EXPECT_EQ(card.def(), row.def);
+		EXPECT_EQ(card.gas(), row.gas);
+		EXPECT_FLOAT_EQ(card.critpro(), row.crit_pro);
+		EXPECT_FLOAT_EQ(card.parrypro(), row.parry_pro);
+		EXPECT_EQ(card.giftsskill(), row.gifts_skill);
+		EXPECT_EQ(card.fighting(), LocalGameWorld::Fighting(row.hp, row.atk, row.def, row.gas));
+		EXPECT_EQ(entered.userinfo().base().fighting(), card.fighting());
+	}
+}
+
+TEST_F(LocalGameWorldTest, RoleCreationRefusals)
+{
+	const uint32_t uin = Register("hero", Password).uin();
+	const uint32_t other = Register("villain", Password).uin();
+	NewPlayer("first", "Taken", 2001);
+
+	struct Case
+	{
+		uint32_t uin;
+		const char *name;
+		uint32_t cardId;
+		uint32_t res;
+		const char *why;
+	};
+	const Case cases[] = {
+	    {uin, "Fresh", 2004, 3, "there is no fourth starting card 2004"},
+	    {uin, "Fresh", 1001, 3, "a card that is no starting card"},
+	    {uin, "Fresh", 0, 3, "no card at all"},
+	    {uin, "", 2001, 3, "an empty name"},
+	    {uin, "gm", 2001, 3, "a name the word list refuses"},
+	    {uin, "一二三四五六七八", 2001, 3, "a name longer than seven characters"},
+	    {999999, "Fresh", 2001, 3, "an account that does not exist"},
+	    {uin, "taken", 2002, 1, "a name another role has"},
+	    {uin, "TAKEN", 2002, 1, "the same name in upper case"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const Common::MsgUserCreateRsp reply = CreateRole(c.uin, c.name, c.cardId);
+		EXPECT_EQ(reply.res(), c.res);
+		EXPECT_EQ(reply.roleid(), 0u);
+	}
+	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).rolelist_size(), 0) << "refusals made no role";
+
+	// One role per account on this server; another account may still create.
+	ASSERT_EQ(CreateRole(uin, "Fresh", 2003).res(), 0u);
+	EXPECT_EQ(CreateRole(uin, "Second", 2005).res(), 2u);
+	EXPECT_EQ(CreateRole(other, "Second", 2005).res(), 0u);
+	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).rolelist_size(), 1);
+}
+
+TEST_F(LocalGameWorldTest, EnterGameBringsAStartingPlayerFromTheShippedTables)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2003);
+	const Common::MsgUserLoginRsp entered = Enter(roleId);
+	ASSERT_EQ(entered.retcode(), 0u);
+	EXPECT_TRUE(entered.IsInitialized()) << "every card carries its idx";
+
+	const Common::StUserBase &base = entered.userinfo().base();
+	EXPECT_EQ(base.level(), 1u);
+	EXPECT_EQ(base.exp(), 0u);
+	EXPECT_EQ(base.palyerid(), roleId);
+	EXPECT_EQ(base.energy(), util::toUint(GameConfig::GetInstance()->Findvalue(1).value));
+	EXPECT_GT(base.energy(), 0u);
+	EXPECT_EQ(base.gold(), LocalGameWorld::StartingGold);
+	EXPECT_EQ(base.money(), LocalGameWorld::StartingMoney);
+	EXPECT_EQ(base.newtaskid(), 1u) << "a new player starts the tutorial at its first step";
+
+	std::set<uint32_t> uids;
+	ASSERT_EQ(entered.bagequips_size(), static_cast<int>(LocalGameWorld::StartingEquipment().size()));
+	std::set<uint32_t> slots;
+	for(const Common::StEquipInfo &piece : entered.bagequips())
+	{
+		SCOPED_TRACE(piece.id());
+		const GoodsItems *row = GoodsItemsConfig::GetInstance()->FindGoodsById(piece.id());
+		ASSERT_NE(row, nullptr) << "the piece is a row of the equipment table";
+		EXPECT_EQ(piece.place(), static_cast<uint32_t>(row->place));
+		EXPECT_EQ(piece.level(), static_cast<uint32_t>(row->init_lv));
+		EXPECT_EQ(piece.atk(), static_cast<uint32_t>(row->atk));
+		EXPECT_EQ(piece.hps(), static_cast<uint32_t>(row->hp));
+		EXPECT_EQ(piece.cardidx(), 0u) << "starting pieces wait in the bag";
+		EXPECT_NE(piece.uid(), 0u);
+		EXPECT_TRUE(uids.insert(piece.uid()).second);
+		slots.insert(piece.place());
+	}
+	EXPECT_EQ(slots, (std::set<uint32_t>{1, 2, 3})) << "one piece for each slot";
+
+	ASSERT_EQ(entered.iteminfo().pack_size(), static_cast<int>(LocalGameWorld::StartingItems().size()));
+	for(const Common::StItemObj &item : entered.iteminfo().pack())
+	{
+		SCOPED_TRACE(item.id());
+		EXPECT_EQ(CailiaoItemsConfig::GetInstance()->FindItem(item.id()).id, static_cast<int32_t>(item.id()))
+		    << "the item is a row of the item table";
+		EXPECT_GT(item.num(), 0u);
+		EXPECT_NE(item.uid(), 0u);
+		EXPECT_TRUE(uids.insert(item.uid()).second) << "items and pieces never share a uid";
+	}
+	EXPECT_GE(entered.iteminfo().curuid(), *uids.rbegin());
+	EXPECT_EQ(entered.huodongs_size(), 0) << "no event gift claimed yet";
+}
+
+TEST_F(LocalGameWorldTest, EnteringAnUnknownRoleIsRefused)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	const Common::MsgUserLoginRsp reply = Enter(roleId + 1);
+	EXPECT_NE(reply.retcode(), 0u);
+	EXPECT_FALSE(reply.has_userinfo());
+}
+
+TEST_F(LocalGameWorldTest, RandomNamesAreFreeAndAcceptedUntilNoneIsLeft)
+{
+	std::set<std::string> given;
+	bool exhausted = false;
+	// Bounded well above the number of names the world can make.
+	for(int n = 0; n < 400 && !exhausted; ++n)
+	{
+		const Common::MsgUserRandNameRsp reply = RandomName();
+		if(reply.res() == 1)
+		{
+			exhausted = true;
+			break;
+		}
+		ASSERT_EQ(reply.res(), 0u);
+		ASSERT_FALSE(reply.name().empty());
+		EXPECT_TRUE(given.insert(reply.name()).second) << reply.name() << " was offered after a role took it";
+		const uint32_t uin = Register("account" + std::to_string(n), Password).uin();
+		ASSERT_EQ(CreateRole(uin, reply.name(), 2001).res(), 0u) << reply.name();
+	}
+	EXPECT_TRUE(exhausted);
+	EXPECT_GT(given.size(), 10u);
+}
+
+TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
+{
+	Common::MsgNewTaskReq step;
+	step.set_nums(5);
+	EXPECT_EQ(ErrorOf(Common::MSG_NEWTASK_REQ, &step), LocalGameWorld::NotInGameError) << "nobody has entered yet";
+
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	struct Case
+	{
+		uint32_t nums;
+		uint32_t code;
+		uint32_t kept;
+	};
+	const Case cases[] = {{5, 0, 5}, {48, 0, 48}, {49, 1, 48}, {0, 1, 48}, {7, 0, 7}};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.nums);
+		step.set_nums(c.nums);
+		EXPECT_EQ(Send<Common::MsgNewTaskRsp>(Common::MSG_NEWTASK_REQ, step, Common::MSG_NEWTASK_RSP).code(), c.code);
+		EXPECT_EQ(Enter(roleId).userinfo().base().newtaskid(), c.kept);
+	}
+	const Common::MsgUserBaseInfoRsp info =
+	    Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(), Common::MSG_USERBASEINFO_RSP);
+	EXPECT_EQ(info.base().newtaskid(), 7u);
+	EXPECT_EQ(info.base().gold(), LocalGameWorld::StartingGold);
+}
+
+TEST_F(LocalGameWorldTest, UnknownCommandsAndUnreadableBodiesGetTheCommonError)
+{
+	const Common::MsgCardBagReq cardBag;
+	EXPECT_FALSE(world.Handles(3050));
+	EXPECT_EQ(ErrorOf(3050, &cardBag), LocalGameWorld::UnknownCommandError);
+	EXPECT_TRUE(log.contains("3050"));
+	EXPECT_EQ(ErrorOf(0, nullptr), LocalGameWorld::UnknownCommandError);
+	// A known command whose body did not decode, or came as another message.
+	EXPECT_EQ(ErrorOf(Common::MSG_ACCOUNT_LOGIN, nullptr), LocalGameWorld::BadRequestError);
+	EXPECT_EQ(ErrorOf(Common::MSG_ACCOUNT_LOGIN, &cardBag), LocalGameWorld::BadRequestError);
+	// Every row of the table reads the body its command carries.
+	for(int cmd : world.Commands())
+	{
+		SCOPED_TRACE(cmd);
+		EXPECT_NE(CommandBodies::Prototype(cmd), nullptr);
+	}
+}
+
+TEST_F(LocalGameWorldTest, LogLinesNeverShowPasswordsOrDigests)
+{
+	const std::string digest = SignInDigest(Password);
+	Common::MsgRegisterAccount registration;
+	registration.set_accountid("hero");
+	registration.set_hashedpwd(Password);
+	Common::MsgAccountLogin signIn;
+	signIn.set_accountid("hero");
+	signIn.set_hashedpwd(digest);
+	Common::MsgClientReqAuth auth;
+	auth.set_username("hero");
+	auth.set_password(Password);
+
+	struct Case
+	{
+		int cmd;
+		const google::protobuf::Message *body;
+		std::string secret;
+	};
+	const Case cases[] = {{1006, &registration, Password}, {1008, &signIn, digest}, {1002, &auth, Password}};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.cmd);
+		const std::string line = LocalGameWorld::Describe(c.cmd, c.body);
+		EXPECT_EQ(line.find(c.secret), std::string::npos) << line;
+		EXPECT_NE(line.find("hero"), std::string::npos) << line;
+		EXPECT_NE(line.find("<hidden>"), std::string::npos) << line;
+		EXPECT_EQ(line.find('\n'), std::string::npos) << "one line each";
+	}
+	// The described message itself keeps its password.
+	EXPECT_EQ(registration.hashedpwd(), Password);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// local_server: the game server's side of the sign-in road, in memory, on
+// 127.0.0.1 at the port of the client configuration's local server, so the
+// client can be run and walked on one machine. Ends on Ctrl-C or SIGTERM.
+
+#include "tests/support/LocalGameServer.h"
+
+#include "Classes/core/ClientConfig.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <list>
+#include <string>
+
+namespace {
+
+struct Arguments
+{
+	std::string resources = std::string(SOURCE_ROOT) + "/resources";
+	int port = 0;
+	// Written with the server's address once it listens, for scripts that start it.
+	std::string readyFile;
+	LocalGameWorld::Options world;
+};
+
+void PrintUsage()
+{
+	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--seed N] [--ready-file FILE]\n"
+	            "  --port N           listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
+	            "  --resources DIR    the folder holding config/ (default: the source tree's resources)\n"
+	            "  --tutorial-step N  the tutorial step new roles start at (default 1)\n"
+	            "  --seed N           seed of the random role names (default 1)\n"
+	            "  --ready-file FILE  write the server's address to FILE once it listens\n");
+}
+
+// A whole decimal number in [low, high], or false.
+bool ReadNumber(const char *text, long low, long high, long &out)
+{
+	char *end = nullptr;
+	const long value = std::strtol(text, &end, 10);
+	if(!*text || *end || value < low || value > high)
+		return false;
+	out = value;
+	return true;
+}
+
+// False (after a message) on a bad argument; `help` is set for --help.
+bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
+{
+	for(int i = 1; i < argc; ++i)
+	{
+		const std::string flag = argv[i];
+		if(flag == "--help" || flag == "-h")
+		{
+			help = true;
+			return true;
+		}
+		if(i + 1 >= argc)
+		{
+			std::fprintf(stderr, "local_server: %s needs a value\n", flag.c_str());
+			return false;
+		}
+		const char *value = argv[++i];
+		long number = 0;
+		if(flag == "--resources")
+			args.resources = value;
+		else if(flag == "--ready-file")
+			args.readyFile = value;
+		else if(flag == "--port" && ReadNumber(value, 1, 65535, number))
+			args.port = static_cast<int>(number);
+		else if(flag == "--tutorial-step" && ReadNumber(value, 0, 1000, number))
+			args.world.tutorialStep = static_cast<uint32_t>(number);
+		else if(flag == "--seed" && ReadNumber(value, 0, 0xffffffffL, number))
+			args.world.seed = static_cast<uint32_t>(number);
+		else
+		{
+			std::fprintf(stderr, "local_server: bad argument %s %s\n", flag.c_str(), value);
+			return false;
+		}
+	}
+	return true;
+}
+
+// The port of the first configured server on this machine, or 0.
+int ConfiguredLocalPort(std::string &serverName)
+{
+	std::list<Server> servers;
+	ClientConfig::Instance()->GetServerList(servers);
+	for(const Server &server : servers)
+		for(const std::string host : {"http://127.0.0.1", "http://localhost"})
+		{
+			if(server.value.compare(0, host.size(), host) != 0)
+				continue;
+			// What follows the host: nothing, a path, or ":port" and maybe a path.
+			const std::string rest = server.value.substr(host.size());
+			long port = 80;
+			if(!rest.empty() && rest[0] != '/'
+			    && (rest[0] != ':' || !ReadNumber(rest.substr(1, rest.find('/') - 1).c_str(), 1, 65535, port)))
+				continue;
+			serverName = server.name;
+			return static_cast<int>(port);
+		}
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	Arguments args;
+	bool help = false;
+	if(!ParseArguments(argc, argv, args, help))
+	{
+		PrintUsage();
+		return 2;
+	}
+	if(help)
+	{
+		PrintUsage();
+		return 0;
+	}
+
+	eng::FileUtils::getInstance().setSearchRoots({args.resources});
+	std::string serverName = "(--port)";
+	if(args.port == 0)
+	{
+		if(!ClientConfig::Instance()->init())
+		{
+			std::fprintf(stderr, "local_server: cannot read %s/config/Config.xml\n", args.resources.c_str());
+			return 1;
+		}
+		args.port = ConfiguredLocalPort(serverName);
+		if(args.port == 0)
+		{
+			std::fprintf(stderr, "local_server: Config.xml names no server on 127.0.0.1; give --port\n");
+			return 1;
+		}
+	}
+	if(!LocalGameWorld::LoadTables())
+	{
+		std::fprintf(stderr, "local_server: the tables under %s/config are incomplete\n", args.resources.c_str());
+		return 1;
+	}
+
+	// Ctrl-C and SIGTERM are taken by sigwait below, never by a server thread.
+	sigset_t stopSignals;
+	sigemptyset(&stopSignals);
+	sigaddset(&stopSignals, SIGINT);
+	sigaddset(&stopSignals, SIGTERM);
+	pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+	LocalGameServer server(args.port, args.world);
+	if(!server.isRunning())
+	{
+		std::fprintf(stderr, "local_server: cannot listen on 127.0.0.1:%d\n", args.port);
+		return 1;
+	}
+	eng::log("local server: listening on %s for %s", server.getUrl().c_str(), serverName.c_str());
+	if(!args.readyFile.empty())
+	{
+		std::ofstream ready(args.readyFile);
+		ready << server.getUrl() << "\n";
+	}
+
+	int signal = 0;
+	sigwait(&stopSignals, &signal);
+	eng::log("local server: stopping (%s)", signal == SIGINT ? "SIGINT" : "SIGTERM");
+	server.stop();
+	return 0;
+}
