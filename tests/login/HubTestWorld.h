@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Classes/core/NetManager.h"
+#include "Classes/core/PlayLvUpConfig.h"
+#include "Classes/core/PlayerCard.h"
+#include "Classes/core/WaittingManager.h"
+#include "Classes/login/HubLinks.h"
+#include "Classes/login/NewPlayer.h"
+#include "Classes/social/EnyuanLogic.h"
+#include "Classes/social/RankLogic.h"
+#include "Classes/social/XianZhanLogic.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/AppBridge.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/Text.h"
+#include "tests/core/OverlayFixture.h"
+#include "tests/support/FakeGameServer.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// A signed-in player's client without the sign-in: the shipped resources and
+// tables, a fake game server behind the real transport, a player filled by
+// hand, and every logic singleton, setting and the tutorial state fresh.
+// The tutorial is off unless a test turns it on.
+class HubTestWorld : public OverlayFixture
+{
+protected:
+	void SetUp() override
+	{
+		OverlayFixture::SetUp();
+		PlayLvUpConfig::Destroy();
+		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
+		clean();
+
+		ASSERT_TRUE(server.isRunning());
+		// Every reply is an empty frame that no row handles, unless scripted.
+		server.setDefaultReply(FakeReply::frame(0, std::string()));
+		NetManager::GetInstance()->init(server.getUrl());
+		NewPlayer::isNewPlayer = false;
+
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.level = 5;
+		player.exp = 70;
+		player.name = "lixiaoyao";
+		player.playerid = 10086;
+		player.energy = 80;
+		player.gold = 3000;
+		player.money = 45;
+		player.fighting = 1234;
+		player.viplevel = 2;
+		player.newtaskid = 60;
+	}
+
+	void TearDown() override
+	{
+		clean();
+		PlayLvUpConfig::Destroy();
+		OverlayFixture::TearDown();
+	}
+
+	void clean()
+	{
+		eng::HttpClient::destroyInstance();
+		NetManager::Destroy();
+		WaittingManager::Destroy();
+		PlayerCard::Destroy();
+		HubLinks::Destroy();
+		XianZhanLogic::Destroy();
+		EnyuanLogic::Destroy();
+		RankLogic::Destroy();
+		eng::UserDefault::getInstance().reset();
+		eng::AudioEngine::getInstance().reset();
+		eng::AppBridge::getInstance().reset();
+		NewPlayer::isNewPlayer = true;
+		NewPlayer::isGameBegin = true;
+		NewPlayer::currentNewPlayerIndex = 1;
+	}
+
+	// Lets every request sent so far reach the server and its reply come
+	// back, then the commands the server has received, in order.
+	std::vector<int> sent()
+	{
+		EXPECT_TRUE(eng::HttpClient::getInstance().waitUntilIdle(std::chrono::seconds(5)));
+		director().stepFrames(1);
+		return server.getCommands();
+	}
+
+	// The text of the message box while it shows, else empty.
+	std::string notice()
+	{
+		SystemLayer *box = SystemLayer::GetInstance();
+		if(!box->getParent() || !box->isVisible() || !box->getMsgLayout())
+			return {};
+		eng::Text *label = box->getMsgLayout()->findByName<eng::Text>("ta_msg");
+		return label ? label->getText() : std::string();
+	}
+
+	static std::string lang(const char *key) { return LanguageConfig::GetInstance()->FindLang(key); }
+
+	FakeGameServer server;
+};
