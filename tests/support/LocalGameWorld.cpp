@@ -13,6 +13,7 @@
 #include "Cmd.CS.pb.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 
 namespace {
@@ -178,6 +179,7 @@ const std::map<int, LocalGameWorld::Row> &LocalGameWorld::Table()
 	    MakeRow(Common::MSG_USER_RAND_NAME_REQ, &LocalGameWorld::RandomName),
 	    MakeRow(Common::MSG_NEWTASK_REQ, &LocalGameWorld::ReachTutorialStep),
 	    MakeRow(Common::MSG_USERBASEINFO_REQ, &LocalGameWorld::BaseInfo),
+	    MakeRow(Common::MSG_GM_COMMAND_REQ, &LocalGameWorld::GmCommand),
 	};
 	return table;
 }
@@ -369,6 +371,33 @@ WorldReply LocalGameWorld::BaseInfo(const Common::MsgUserBaseInfoReq &)
 	Common::MsgUserBaseInfoRsp reply;
 	*reply.mutable_base() = role->second.base;
 	return Reply(Common::MSG_USERBASEINFO_RSP, std::move(reply));
+}
+
+WorldReply LocalGameWorld::GmCommand(const Common::MsgGmCommandReq &request)
+{
+	auto role = roles.find(enteredRole);
+	if(role == roles.end())
+		return ErrorReply(NotInGameError);
+	Common::StUserBase &base = role->second.base;
+	const std::string &text = request.cmdstr();
+	const size_t blank = text.find(' ');
+	const std::string verb = text.substr(0, blank);
+	uint32_t amount = 0;
+	const char *digits = blank == std::string::npos ? nullptr : text.c_str() + blank + 1;
+	const bool counted = digits && *digits &&
+		std::from_chars(digits, text.c_str() + text.size(), amount).ptr == text.c_str() + text.size();
+
+	Common::MsgGmCommandRsp reply;
+	reply.set_res(0);
+	if(counted && verb == "addgold")
+		base.set_gold(base.gold() + amount);
+	else if(counted && verb == "addmoney")
+		base.set_money(base.money() + amount);
+	else if(counted && verb == "addenergy")
+		base.set_energy(base.energy() + amount);
+	else
+		reply.set_res(1);
+	return Reply(Common::MSG_GM_COMMAND_RSP, std::move(reply));
 }
 
 WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)

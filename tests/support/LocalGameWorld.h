@@ -14,6 +14,7 @@ namespace google { namespace protobuf { class Descriptor; class Message; } }
 
 namespace Common {
 class MsgAccountLogin;
+class MsgGmCommandReq;
 class MsgNewTaskReq;
 class MsgRegisterAccount;
 class MsgUserBaseInfoReq;
@@ -132,6 +133,8 @@ private:
 	WorldReply RandomName(const Common::MsgUserRandNameReq &request);
 	WorldReply ReachTutorialStep(const Common::MsgNewTaskReq &request);
 	WorldReply BaseInfo(const Common::MsgUserBaseInfoReq &request);
+	// "addgold N", "addmoney N" or "addenergy N" raises the entered role's value.
+	WorldReply GmCommand(const Common::MsgGmCommandReq &request);
 
 	std::string Digest(const std::string &password) const;
 	Account *FindAccount(const std::string &name);

@@ -374,6 +374,39 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 	EXPECT_EQ(info.base().gold(), LocalGameWorld::StartingGold);
 }
 
+TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
+{
+	Common::MsgGmCommandReq gm;
+	gm.set_cmdstr("addgold 5");
+	EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), LocalGameWorld::NotInGameError) << "nobody has entered yet";
+
+	ASSERT_EQ(Enter(NewPlayer("hero", "Hero", 2001)).retcode(), 0u);
+	struct Case
+	{
+		const char *text;
+		uint32_t res;
+		uint32_t gold, money;
+	};
+	const Case cases[] = {
+		{"addgold 500", 0, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney},
+		{"addmoney 7", 0, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+		{"addgold", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+		{"addgold 5x", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+		{"fly 3", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+		{"", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		gm.set_cmdstr(c.text);
+		EXPECT_EQ(Send<Common::MsgGmCommandRsp>(Common::MSG_GM_COMMAND_REQ, gm, Common::MSG_GM_COMMAND_RSP).res(), c.res);
+		const Common::MsgUserBaseInfoRsp info = Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ,
+		    Common::MsgUserBaseInfoReq(), Common::MSG_USERBASEINFO_RSP);
+		EXPECT_EQ(info.base().gold(), c.gold);
+		EXPECT_EQ(info.base().money(), c.money);
+	}
+}
+
 TEST_F(LocalGameWorldTest, UnknownCommandsAndUnreadableBodiesGetTheCommonError)
 {
 	const Common::MsgCardBagReq cardBag;
