@@ -1,15 +1,48 @@
 #include "tests/support/LocalGameServer.h"
 
+#include "Classes/core/ClientConfig.h"
 #include "engine/base/Log.h"
 
 #include <google/protobuf/message.h>
+
+#include <cstdlib>
 
 namespace {
 
 // Replies state their payload length in 16 signed bits.
 constexpr size_t MaxPayload = 32767;
 
+// The port of "host[:port][/path]" after the host, or 0 when the rest names
+// another host ("127.0.0.10") or no valid port.
+int PortAfterHost(const std::string &rest)
+{
+	if(rest.empty() || rest[0] == '/')
+		return 80;
+	if(rest[0] != ':')
+		return 0;
+	const std::string digits = rest.substr(1, rest.find('/') == std::string::npos ? std::string::npos : rest.find('/') - 1);
+	char *end = nullptr;
+	const long port = std::strtol(digits.c_str(), &end, 10);
+	return !digits.empty() && *end == '\0' && port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
+}
+
 } // namespace
+
+const Server *LocalGameServer::FindLocalServer(const std::list<Server> &servers, int &port)
+{
+	for(const Server &server : servers)
+		for(const std::string host : {"http://127.0.0.1", "http://localhost"})
+			if(server.value.compare(0, host.size(), host) == 0)
+			{
+				const int found = PortAfterHost(server.value.substr(host.size()));
+				if(found != 0)
+				{
+					port = found;
+					return &server;
+				}
+			}
+	return nullptr;
+}
 
 LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options options)
 	: options(std::move(options))

@@ -3,6 +3,7 @@
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LocalGameWorld.h"
 
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,9 +12,16 @@
 // it. Each path ("/", "/s2") is a server of its own with its own accounts, as
 // the configured servers are. Logs one line per request and one per reply,
 // never a password or digest. Answers on the server's threads, one at a time.
+struct Server;
+
 class LocalGameServer
 {
 public:
+	// The first of `servers` whose URL is on this machine (127.0.0.1 or
+	// localhost, any path), with the port it names (80 when none); null when
+	// there is none.
+	static const Server *FindLocalServer(const std::list<Server> &servers, int &port);
+
 	// A port of 0 takes a free one.
 	LocalGameServer(int port, LocalGameWorld::Options options);
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/ShippedTables.h"
 
+#include "Classes/core/ClientConfig.h"
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/NetFrame.h"
 #include "Classes/core/md5.h"
@@ -13,7 +14,9 @@
 #include <httplib.h>
 
 #include <optional>
+#include <list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +145,42 @@ TEST_F(LocalGameServerTest, LogsOneLinePerRequestAndReplyWithoutSecrets)
 	EXPECT_EQ(replies, 2);
 	EXPECT_TRUE(log.contains("1006 MsgRegisterAccount"));
 	EXPECT_TRUE(log.contains("1009 MsgAccountLoginRsp"));
+}
+
+TEST(LocalGameServerAddress, TakesTheFirstServerOnThisMachine)
+{
+	struct Case
+	{
+		std::vector<std::string> urls;
+		int found;
+		int port;
+		const char *why;
+	};
+	const Case cases[] = {
+	    {{"http://127.0.0.1:8642/", "http://127.0.0.1:8642/s2"}, 0, 8642, "the first of two paths on one port"},
+	    {{"http://example.org:8642/", "http://localhost:9000"}, 1, 9000, "a remote server is passed over"},
+	    {{"http://127.0.0.1/"}, 0, 80, "no port is the HTTP port"},
+	    {{"http://127.0.0.10:8642/", "http://127.0.0.1:7000/x"}, 1, 7000, "127.0.0.10 is another host"},
+	    {{"http://127.0.0.1:abc/", "http://127.0.0.1:70000/", "http://127.0.0.1:/"}, -1, 0, "no valid port"},
+	    {{}, -1, 0, "no server at all"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		std::list<Server> servers;
+		for(const std::string &url : c.urls)
+			servers.push_back(Server{static_cast<int>(servers.size()) + 1, "server", url});
+		int port = 0;
+		const Server *found = LocalGameServer::FindLocalServer(servers, port);
+		if(c.found < 0)
+		{
+			EXPECT_EQ(found, nullptr);
+			continue;
+		}
+		ASSERT_NE(found, nullptr);
+		EXPECT_EQ(found->serverid, c.found + 1);
+		EXPECT_EQ(port, c.port);
+	}
 }
 
 } // namespace

@@ -214,6 +214,13 @@ std::vector<int> LocalGameWorld::Commands() const
 	return commands;
 }
 
+WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)
+{
+	Common::MsgCommReturnRsp reply;
+	reply.set_errorid(errorId);
+	return Reply(Common::MSG_COMM_RETURN_RSP, std::move(reply));
+}
+
 std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *body)
 {
 	std::string line = std::to_string(cmd);
@@ -398,13 +405,6 @@ WorldReply LocalGameWorld::GmCommand(const Common::MsgGmCommandReq &request)
 	else
 		reply.set_res(1);
 	return Reply(Common::MSG_GM_COMMAND_RSP, std::move(reply));
-}
-
-WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)
-{
-	Common::MsgCommReturnRsp reply;
-	reply.set_errorid(errorId);
-	return Reply(Common::MSG_COMM_RETURN_RSP, std::move(reply));
 }
 
 std::string LocalGameWorld::Digest(const std::string &password) const

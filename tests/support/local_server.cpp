@@ -84,28 +84,6 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 	return true;
 }
 
-// The port of the first configured server on this machine, or 0.
-int ConfiguredLocalPort(std::string &serverName)
-{
-	std::list<Server> servers;
-	ClientConfig::Instance()->GetServerList(servers);
-	for(const Server &server : servers)
-		for(const std::string host : {"http://127.0.0.1", "http://localhost"})
-		{
-			if(server.value.compare(0, host.size(), host) != 0)
-				continue;
-			// What follows the host: nothing, a path, or ":port" and maybe a path.
-			const std::string rest = server.value.substr(host.size());
-			long port = 80;
-			if(!rest.empty() && rest[0] != '/'
-			    && (rest[0] != ':' || !ReadNumber(rest.substr(1, rest.find('/') - 1).c_str(), 1, 65535, port)))
-				continue;
-			serverName = server.name;
-			return static_cast<int>(port);
-		}
-	return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,12 +110,15 @@ int main(int argc, char **argv)
 			std::fprintf(stderr, "local_server: cannot read %s/config/Config.xml\n", args.resources.c_str());
 			return 1;
 		}
-		args.port = ConfiguredLocalPort(serverName);
-		if(args.port == 0)
+		std::list<Server> servers;
+		ClientConfig::Instance()->GetServerList(servers);
+		const Server *local = LocalGameServer::FindLocalServer(servers, args.port);
+		if(!local)
 		{
 			std::fprintf(stderr, "local_server: Config.xml names no server on 127.0.0.1; give --port\n");
 			return 1;
 		}
+		serverName = local->name;
 	}
 	if(!LocalGameWorld::LoadTables())
 	{
