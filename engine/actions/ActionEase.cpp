@@ -21,7 +21,7 @@ void ActionEase::stop()
 
 void ActionEase::seek(int64_t time)
 {
-	update(progressAt(time));
+	inner->update(ease(progressAt(time)));
 }
 
 void ActionEase::update(float progress)

@@ -3,7 +3,6 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
 
@@ -29,8 +28,9 @@ void FadeTo::startWithTarget(Node *node)
 
 void FadeTo::update(float progress)
 {
-	long value = std::lround(from + (to - from) * static_cast<double>(progress));
-	target->setOpacity(static_cast<uint8_t>(std::clamp<long>(value, 0, 255)));
+	// Rounded to the nearest step; eases may overshoot, so clamp first.
+	float value = std::clamp(static_cast<float>(from) + static_cast<float>(to - from) * progress, 0.0f, 255.0f);
+	target->setOpacity(static_cast<uint8_t>(value + 0.5f));
 }
 
 } // namespace eng

@@ -5,8 +5,15 @@
 
 namespace eng {
 
-FiniteTimeAction::FiniteTimeAction(float seconds) : duration(Scheduler::toMicros(seconds))
+FiniteTimeAction::FiniteTimeAction(float seconds)
 {
+	setDurationMicros(Scheduler::toMicros(seconds));
+}
+
+void FiniteTimeAction::setDurationMicros(int64_t micros)
+{
+	duration = micros;
+	inverseDuration = micros > 0 ? 1.0 / static_cast<double>(micros) : 0;
 }
 
 void FiniteTimeAction::startWithTarget(Node *node)
@@ -29,13 +36,6 @@ void FiniteTimeAction::step(int64_t dt)
 void FiniteTimeAction::seek(int64_t time)
 {
 	update(progressAt(time));
-}
-
-float FiniteTimeAction::progressAt(int64_t time) const
-{
-	if(duration <= 0)
-		return 1;
-	return static_cast<float>(static_cast<double>(time) / static_cast<double>(duration));
 }
 
 int64_t FiniteTimeAction::timeAt(float progress) const

@@ -19,7 +19,6 @@ public:
 
 	void startWithTarget(Node *target) override;
 	void step(int64_t dt) override;
-	bool isDone() const override { return done; }
 
 	// Puts the action at `time` microseconds from its start, 0 to duration.
 	// Leaves turn it into progress for update(); composites drive members.
@@ -34,8 +33,12 @@ public:
 protected:
 	explicit FiniteTimeAction(float seconds);
 	// For composites, whose duration comes from their members.
-	void setDurationMicros(int64_t micros) { duration = micros; }
-	float progressAt(int64_t time) const;
+	void setDurationMicros(int64_t micros);
+	float progressAt(int64_t time) const
+	{
+		// The last step lands on exactly 1, free of rounding.
+		return time >= duration ? 1.0f : static_cast<float>(static_cast<double>(time) * inverseDuration);
+	}
 	// The time for a progress, clamped to the action: how composites under an
 	// ease turn progress back into time.
 	int64_t timeAt(float progress) const;
@@ -43,8 +46,9 @@ protected:
 	int64_t duration = 0;
 
 private:
+	// 1 / duration, so that progress is one multiplication per frame.
+	double inverseDuration = 0;
 	int64_t elapsed = 0;
-	bool done = false;
 };
 
 } // namespace eng

@@ -14,7 +14,6 @@ public:
 
 	void startWithTarget(Node *target) override;
 	void step(int64_t dt) override;
-	bool isDone() const override { return false; }
 	void cancel() override;
 	FiniteTimeAction *getInnerAction() const { return inner; }
 

@@ -19,8 +19,8 @@ Sequence::Sequence(const std::vector<RefPtr<FiniteTimeAction>> &list) : Composit
 	int64_t total = 0;
 	for(const RefPtr<FiniteTimeAction> &m : members)
 	{
-		starts.push_back(total);
 		int64_t d = m->getDurationMicros();
+		slots.push_back({m.get(), total, d});
 		total = d > INT64_MAX - total ? INT64_MAX : total + d;
 	}
 	setDurationMicros(total);
@@ -35,23 +35,24 @@ void Sequence::startWithTarget(Node *node)
 
 void Sequence::seek(int64_t time)
 {
-	while(current < members.size() && !cancelled)
+	while(current < slots.size() && !cancelled)
 	{
-		FiniteTimeAction *member = members[current];
+		const Slot &slot = slots[current];
+		FiniteTimeAction *member = slot.action;
 		if(!currentStarted)
 		{
 			member->startWithTarget(target);
 			currentStarted = true;
 		}
 		// Eases can seek backwards a little; a member never goes before its start.
-		int64_t local = std::max<int64_t>(0, time - starts[current]);
-		if(local < member->getDurationMicros())
+		int64_t local = std::max<int64_t>(0, time - slot.start);
+		if(local < slot.duration)
 		{
 			member->seek(local);
 			return;
 		}
 		// The member ends here; what is left of `time` goes to the next one.
-		member->seek(member->getDurationMicros());
+		member->seek(slot.duration);
 		if(cancelled)
 			return;
 		member->stop();

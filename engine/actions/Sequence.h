@@ -20,7 +20,14 @@ public:
 	RefPtr<FiniteTimeAction> reverse() const override;
 
 private:
-	std::vector<int64_t> starts;
+	// Per member: where it starts and how long it lasts, in one array for the walk.
+	struct Slot
+	{
+		FiniteTimeAction *action;
+		int64_t start;
+		int64_t duration;
+	};
+	std::vector<Slot> slots;
 	size_t current = 0;
 	bool currentStarted = false;
 };

@@ -18,37 +18,41 @@ Spawn::Spawn(const std::vector<RefPtr<FiniteTimeAction>> &list) : CompositeActio
 {
 	int64_t longest = 0;
 	for(const RefPtr<FiniteTimeAction> &m : members)
+	{
 		longest = std::max(longest, m->getDurationMicros());
-	finished.assign(members.size(), 0);
+		slots.push_back({m.get(), m->getDurationMicros(), false});
+	}
 	setDurationMicros(longest);
 }
 
 void Spawn::startWithTarget(Node *node)
 {
 	FiniteTimeAction::startWithTarget(node);
-	std::fill(finished.begin(), finished.end(), 0);
-	for(const RefPtr<FiniteTimeAction> &m : members)
-		m->startWithTarget(node);
+	for(Slot &slot : slots)
+	{
+		slot.finished = false;
+		slot.action->startWithTarget(node);
+	}
 }
 
 void Spawn::seek(int64_t time)
 {
-	for(size_t i = 0; i < members.size() && !cancelled; ++i)
+	for(Slot &slot : slots)
 	{
-		if(finished[i])
-			continue;
-		FiniteTimeAction *member = members[i];
-		int64_t d = member->getDurationMicros();
-		if(time < d)
-		{
-			member->seek(time);
-			continue;
-		}
-		member->seek(d);
 		if(cancelled)
 			return;
-		member->stop();
-		finished[i] = 1;
+		if(slot.finished)
+			continue;
+		if(time < slot.duration)
+		{
+			slot.action->seek(time);
+			continue;
+		}
+		slot.action->seek(slot.duration);
+		if(cancelled)
+			return;
+		slot.action->stop();
+		slot.finished = true;
 	}
 }
 

@@ -19,7 +19,14 @@ public:
 	RefPtr<FiniteTimeAction> reverse() const override;
 
 private:
-	std::vector<char> finished;
+	// Per member, beside the member list so the walk stays in one array.
+	struct Slot
+	{
+		FiniteTimeAction *action;
+		int64_t duration;
+		bool finished;
+	};
+	std::vector<Slot> slots;
 };
 
 } // namespace eng

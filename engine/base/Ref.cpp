@@ -7,12 +7,7 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-	++referenceCount;
-}
-
-void Ref::release()
+void Ref::releaseLast()
 {
 	// A second release of a freed object is a use-after-free the sanitizers
 	// report; a count that is already zero here means an unbalanced release.

@@ -13,9 +13,15 @@ public:
 	Ref(const Ref &) = delete;
 	Ref &operator=(const Ref &) = delete;
 
-	void retain();
+	void retain() { ++referenceCount; }
 	// May delete the object: copy what you still need first.
-	void release();
+	void release()
+	{
+		if(referenceCount > 1)
+			--referenceCount;
+		else
+			releaseLast();
+	}
 	// Gives one reference to the autorelease pool; returns this for chaining.
 	Ref *autorelease();
 	int getReferenceCount() const { return referenceCount; }
@@ -25,6 +31,8 @@ protected:
 	virtual ~Ref();
 
 private:
+	void releaseLast();
+
 	int referenceCount = 1;
 };
 

@@ -23,9 +23,9 @@ public:
 	virtual void startWithTarget(Node *target);
 	// Called once when the action ends normally.
 	virtual void stop();
-	// Advances by `dt` microseconds.
+	// Advances by `dt` microseconds; sets `done` when finished.
 	virtual void step(int64_t dt) = 0;
-	virtual bool isDone() const = 0;
+	virtual bool isDone() const { return done; }
 
 	// Stops the action from doing anything more (its node was cleaned up or
 	// it was stopped); composites pass it on to their members.
@@ -50,6 +50,8 @@ protected:
 
 	Node *target = nullptr;
 	bool cancelled = false;
+	// Set by the action when it has nothing more to do.
+	bool done = false;
 
 private:
 	int tag = kInvalidTag;

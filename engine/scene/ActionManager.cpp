@@ -8,14 +8,6 @@
 
 namespace eng {
 
-struct ActionManager::Entry
-{
-	Node *target = nullptr;
-	std::vector<Action *> actions;
-	bool paused = false;
-	bool dead = false;
-};
-
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager()
@@ -27,21 +19,30 @@ void ActionManager::addAction(Action *action, Node *target, bool paused)
 {
 	if(!action || !target)
 		return;
-	Entry *entry = nullptr;
-	auto it = index.find(target);
-	if(it != index.end())
-		entry = it->second;
-	else
+	Entry *entry = find(target);
+	if(!entry)
 	{
-		entries.push_back(std::make_unique<Entry>());
-		entry = entries.back().get();
+		entries.push_back(Entry());
+		entry = &entries.back();
 		entry->target = target;
 		entry->paused = paused;
-		index.emplace(target, entry);
+		index.emplace(target, entries.size() - 1);
 	}
 	action->retain();
 	entry->actions.push_back(action);
 	action->startWithTarget(target);
+}
+
+ActionManager::Entry *ActionManager::find(const Node *target)
+{
+	auto it = index.find(target);
+	return it != index.end() ? &entries[it->second] : nullptr;
+}
+
+const ActionManager::Entry *ActionManager::find(const Node *target) const
+{
+	auto it = index.find(target);
+	return it != index.end() ? &entries[it->second] : nullptr;
 }
 
 void ActionManager::dropAction(Entry &entry, size_t i)
@@ -52,36 +53,32 @@ void ActionManager::dropAction(Entry &entry, size_t i)
 	dirty = true;
 	action->cancel();
 	action->release();
-	if(!walking)
-		compact();
 }
 
 void ActionManager::removeAction(Action *action)
 {
 	if(!action)
 		return;
-	auto it = index.find(action->getTarget());
-	if(it == index.end())
+	Entry *entry = find(action->getTarget());
+	if(!entry)
 		return;
-	std::vector<Action *> &list = it->second->actions;
-	for(size_t i = 0; i < list.size(); ++i)
-		if(list[i] == action)
+	for(size_t i = 0; i < entry->actions.size(); ++i)
+		if(entry->actions[i] == action)
 		{
-			dropAction(*it->second, i);
+			dropAction(*entry, i);
 			return;
 		}
 }
 
 void ActionManager::removeActionByTag(int tag, Node *target)
 {
-	auto it = index.find(target);
-	if(it == index.end())
+	Entry *entry = find(target);
+	if(!entry)
 		return;
-	std::vector<Action *> &list = it->second->actions;
-	for(size_t i = 0; i < list.size(); ++i)
-		if(list[i] && list[i]->getTag() == tag)
+	for(size_t i = 0; i < entry->actions.size(); ++i)
+		if(entry->actions[i] && entry->actions[i]->getTag() == tag)
 		{
-			dropAction(*it->second, i);
+			dropAction(*entry, i);
 			return;
 		}
 }
@@ -91,35 +88,38 @@ void ActionManager::removeAllActionsFromTarget(Node *target)
 	auto it = index.find(target);
 	if(it == index.end())
 		return;
-	Entry *entry = it->second;
+	Entry &entry = entries[it->second];
 	index.erase(it);
-	entry->dead = true;
+	entry.dead = true;
 	dirty = true;
-	// Releasing may free objects whose destructors reach back here.
+	// Releasing may free objects whose destructors reach back here (and grow
+	// the array), so nothing refers to the entry from now on.
 	std::vector<Action *> old;
-	old.swap(entry->actions);
+	old.swap(entry.actions);
 	for(Action *action : old)
 		if(action)
 		{
 			action->cancel();
 			action->release();
 		}
-	if(!walking)
-		compact();
+	// The dead entry goes at the end of the next frame: compacting on every
+	// removal would make tearing down a big scene quadratic.
 }
 
 void ActionManager::removeAll()
 {
 	while(!index.empty())
 		removeAllActionsFromTarget(const_cast<Node *>(index.begin()->first));
+	if(!walking)
+		compact();
 }
 
 Action *ActionManager::getActionByTag(int tag, const Node *target) const
 {
-	auto it = index.find(target);
-	if(it == index.end())
+	const Entry *entry = find(target);
+	if(!entry)
 		return nullptr;
-	for(Action *action : it->second->actions)
+	for(Action *action : entry->actions)
 		if(action && action->getTag() == tag && !action->isDone())
 			return action;
 	return nullptr;
@@ -127,27 +127,25 @@ Action *ActionManager::getActionByTag(int tag, const Node *target) const
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node *target) const
 {
-	auto it = index.find(target);
-	if(it == index.end())
+	const Entry *entry = find(target);
+	if(!entry)
 		return 0;
 	size_t count = 0;
-	for(Action *action : it->second->actions)
+	for(Action *action : entry->actions)
 		count += action && !action->isDone() ? 1 : 0;
 	return count;
 }
 
 void ActionManager::pauseTarget(Node *target)
 {
-	auto it = index.find(target);
-	if(it != index.end())
-		it->second->paused = true;
+	if(Entry *entry = find(target))
+		entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node *target)
 {
-	auto it = index.find(target);
-	if(it != index.end())
-		it->second->paused = false;
+	if(Entry *entry = find(target))
+		entry->paused = false;
 }
 
 void ActionManager::update(int64_t dt)
@@ -157,27 +155,37 @@ void ActionManager::update(int64_t dt)
 	size_t count = entries.size();
 	for(size_t i = 0; i < count; ++i)
 	{
-		Entry *entry = entries[i].get();
-		if(entry->dead || entry->paused)
+		// The walk chases pointers from entry to action to node; fetch the
+		// next ones early.
+		if(i + 2 < count && !entries[i + 2].actions.empty())
+		{
+			__builtin_prefetch(entries[i + 2].target);
+			__builtin_prefetch(entries[i + 2].actions.front());
+		}
+		if(entries[i].dead || entries[i].paused)
 			continue;
 		// The node and the action stay valid even if a callback frees them.
-		RefPtr<Node> keepNode(entry->target);
-		size_t actionCount = entry->actions.size();
-		for(size_t j = 0; j < actionCount && j < entry->actions.size(); ++j)
+		RefPtr<Node> keepNode(entries[i].target);
+		size_t actionCount = entries[i].actions.size();
+		for(size_t j = 0; j < actionCount; ++j)
 		{
-			Action *action = entry->actions[j];
+			if(j >= entries[i].actions.size())
+				break;
+			Action *action = entries[i].actions[j];
 			if(!action)
 				continue;
 			RefPtr<Action> keepAction(action);
 			action->step(dt);
-			if(entry->dead)
+			// The step may have grown the array: look the entry up again.
+			Entry &entry = entries[i];
+			if(entry.dead)
 				break;
-			if(action->isDone() && j < entry->actions.size() && entry->actions[j] == action)
+			if(action->isDone() && j < entry.actions.size() && entry.actions[j] == action)
 			{
 				action->stop();
-				dropAction(*entry, j);
+				dropAction(entries[i], j);
 			}
-			if(entry->paused)
+			if(entries[i].paused)
 				break;
 		}
 	}
@@ -189,18 +197,27 @@ void ActionManager::update(int64_t dt)
 void ActionManager::compact()
 {
 	dirty = false;
-	for(auto &entry : entries)
-		if(!entry->dead)
+	// Dead entries have left the index already; moved ones take their new place.
+	size_t kept = 0;
+	for(size_t i = 0; i < entries.size(); ++i)
+	{
+		Entry &entry = entries[i];
+		if(entry.dead)
+			continue;
+		entry.actions.erase(std::remove(entry.actions.begin(), entry.actions.end(), nullptr), entry.actions.end());
+		if(entry.actions.empty())
 		{
-			auto &list = entry->actions;
-			list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-			if(list.empty())
-			{
-				index.erase(entry->target);
-				entry->dead = true;
-			}
+			index.erase(entry.target);
+			continue;
 		}
-	entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto &e) { return e->dead; }), entries.end());
+		if(kept != i)
+		{
+			index[entry.target] = kept;
+			entries[kept] = std::move(entry);
+		}
+		++kept;
+	}
+	entries.resize(kept);
 }
 
 } // namespace eng

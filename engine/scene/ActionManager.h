@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -42,15 +41,26 @@ public:
 	void update(int64_t dt);
 
 private:
-	struct Entry;
+	struct Entry
+	{
+		Node *target = nullptr;
+		std::vector<Action *> actions;
+		bool paused = false;
+		bool dead = false;
+	};
 
+	Entry *find(const Node *target);
+	const Entry *find(const Node *target) const;
 	void dropAction(Entry &entry, size_t index);
 	void compact();
 
 	int walking = 0;
 	bool dirty = false;
-	std::vector<std::unique_ptr<Entry>> entries;
-	std::unordered_map<const Node *, Entry *> index;
+	// By value, in order of each node's first action, so the frame's walk
+	// reads one array; walkers hold indices, never references, as the array
+	// may grow under them.
+	std::vector<Entry> entries;
+	std::unordered_map<const Node *, size_t> index;
 };
 
 } // namespace eng

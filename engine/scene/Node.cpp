@@ -13,10 +13,6 @@ namespace eng {
 
 namespace {
 
-// Order of arrival among siblings of equal z; shared by all nodes so that a
-// re-added child goes behind its newer siblings.
-unsigned nextArrival = 0;
-
 Scheduler &scheduler()
 {
 	return Director::getInstance().getScheduler();
@@ -108,7 +104,6 @@ bool Node::isAncestorOrSelf(const Node *node) const
 void Node::insertChild(Node *child)
 {
 	// After every sibling of lower or equal z: z ascending, then arrival.
-	child->arrival = nextArrival++;
 	auto at = std::upper_bound(children.begin(), children.end(), child->zOrder,
 		[](int z, const Node *n) { return z < n->zOrder; });
 	children.insert(at, child);

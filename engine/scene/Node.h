@@ -175,23 +175,24 @@ private:
 	void detachChild(size_t index, bool cleanup);
 	bool isAncestorOrSelf(const Node *node) const;
 
-	Node *parent = nullptr;
-	std::vector<Node *> children;
-	int zOrder = 0;
-	unsigned arrival = 0;
-	int tag = kInvalidTag;
-	std::string name;
+	// What actions change every frame comes first, near the count, so a
+	// stepped node touches as few cache lines as possible.
 	Vec2 position;
-	Vec2 anchorPoint;
-	Size contentSize;
 	float scaleX = 1;
 	float scaleY = 1;
 	float rotation = 0;
+	uint8_t opacity = 255;
+	Color3B color;
 	bool ignoreAnchor = false;
 	bool visible = true;
 	bool running = false;
-	uint8_t opacity = 255;
-	Color3B color;
+	Vec2 anchorPoint;
+	Size contentSize;
+	Node *parent = nullptr;
+	std::vector<Node *> children;
+	int zOrder = 0;
+	int tag = kInvalidTag;
+	std::string name;
 	void *userData = nullptr;
 	RefPtr<Ref> userObject;
 	float cameraRadius = 1;

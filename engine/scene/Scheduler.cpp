@@ -108,18 +108,20 @@ void Scheduler::unschedule(Ref *target, const std::string &key)
 	auto it = targets.find(target);
 	if(it == targets.end())
 		return;
+	// The callback goes now (what it holds is let go at once); freeing it may
+	// reach back into the scheduler, so that happens last.
+	Callback dropped;
 	std::vector<Timer *> &list = it->second->timers;
 	for(size_t i = 0; i < list.size(); ++i)
 		if(list[i]->key == key)
 		{
 			list[i]->dead = true;
+			dropped = std::move(list[i]->callback);
 			list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 			dirty = true;
 			break;
 		}
 	dropInfoIfEmpty(target);
-	if(!walking)
-		compact();
 }
 
 bool Scheduler::isScheduled(const Ref *target, const std::string &key) const
@@ -157,8 +159,6 @@ void Scheduler::unscheduleUpdate(Ref *target)
 	it->second->update = nullptr;
 	dirty = true;
 	dropInfoIfEmpty(target);
-	if(!walking)
-		compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref *target)
@@ -166,14 +166,18 @@ void Scheduler::unscheduleAllForTarget(Ref *target)
 	auto it = targets.find(target);
 	if(it == targets.end())
 		return;
+	std::vector<Callback> dropped;
 	for(Timer *t : it->second->timers)
+	{
 		t->dead = true;
+		dropped.push_back(std::move(t->callback));
+	}
 	if(it->second->update)
 		it->second->update->dead = true;
 	targets.erase(it);
+	// Dead entries go at the end of the next tick: compacting on every
+	// removal would make tearing down a big scene quadratic.
 	dirty = true;
-	if(!walking)
-		compact();
 }
 
 void Scheduler::unscheduleAll()
@@ -262,10 +266,10 @@ void Scheduler::runTimers()
 			timer->due += timer->interval > 0 ? timer->interval : std::max<int64_t>(now - timer->due + 1, 1);
 			bool last = !timer->forever && --timer->remaining == 0;
 			Ref *target = timer->target;
-			if(last)
-				unschedule(target, timer->key);
 			// The copy runs even if the callback re-arms or drops its own timer.
 			Callback callback = timer->callback;
+			if(last)
+				unschedule(target, timer->key);
 			RefPtr<Ref> keep(target);
 			callback(elapsed);
 			if(last)

@@ -16,7 +16,9 @@ class Ref;
 // integer clock (microseconds). Entries name their target but do not retain
 // it; the target is kept alive while its callback runs, and a Node removes
 // its own entries when it is cleaned up or destroyed. Entries of a paused
-// target (a node outside the running scene) neither fire nor age.
+// target (a node outside the running scene) neither fire nor age. A timer's
+// callback is let go when it is unscheduled; an update's at the end of the
+// next tick.
 class Scheduler
 {
 public:
