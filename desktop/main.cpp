@@ -3,6 +3,8 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
+#include "Classes/login/LoadingScene.h"
+#include "Classes/login/LoginLogic.h"
 #include "desktop/Console.h"
 #include "desktop/SceneWatch.h"
 #include "engine/base/Log.h"
@@ -114,7 +116,10 @@ int main(int argc, char **argv)
 	RegisterDialogCallbacks();
 
 	{
-		AppDelegate app;
+		AppDelegate::Features features;
+		features.firstScene = LoadingScene::scene;
+		features.replyRows = {LoginLogic::Register};
+		AppDelegate app(features);
 		if(!app.didFinishLaunching())
 			return 1;
 		RunFrameLoop(console);

@@ -53,7 +53,7 @@ TEST(ClientProgram, ScriptRunsAgainstTheFirstSceneAndQuits)
 	ClientRun run = RunClient("--script " + script + " --settings " + settings);
 
 	EXPECT_EQ(run.status, 0) << run.output;
-	EXPECT_NE(run.output.find("scene: PlaceholderScene"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("scene: LoadingScene"), std::string::npos) << run.output;
 	EXPECT_NE(run.output.find("tap: no visible widget \"btn_start\""), std::string::npos) << run.output;
 	EXPECT_NE(run.output.find("touch: expected two numbers"), std::string::npos) << run.output;
 	EXPECT_NE(run.output.find("unknown command \"bogus\""), std::string::npos) << run.output;
@@ -70,7 +70,7 @@ TEST(ClientProgram, StandardInputEndingEndsTheRun)
 	const std::string settings = TempPath("settings_stdin");
 	ClientRun run = RunClient("--settings " + settings, "screen\nwait 0.05\n");
 	EXPECT_EQ(run.status, 0) << run.output;
-	EXPECT_NE(run.output.find("scene: PlaceholderScene"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("scene: LoadingScene"), std::string::npos) << run.output;
 	EXPECT_NE(run.output.find("--\n"), std::string::npos) << run.output;
 	std::remove(settings.c_str());
 }

@@ -1,0 +1,110 @@
+#include "tests/login/LoginFixture.h"
+
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/ClientConfig.h"
+#include "Classes/core/GameConfig.h"
+#include "Classes/core/JniFunctions.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetManager.h"
+#include "Classes/core/PlayerCard.h"
+#include "Classes/core/SystemLayer.h"
+#include "Classes/login/LoadingScene.h"
+#include "Classes/login/LoginLogic.h"
+#include "engine/platform/AppBridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <memory>
+
+namespace {
+
+HarnessOptions Options()
+{
+	HarnessOptions options;
+	options.factory = [] {
+		AppDelegate::Features features;
+		features.firstScene = LoadingScene::scene;
+		features.replyRows = {LoginLogic::Register};
+		return std::make_unique<AppDelegate>(features);
+	};
+	options.bridgeClassPath = JavaBridgeClass;
+	return options;
+}
+
+} // namespace
+
+LoginFixture::LoginFixture() : harness(Options())
+{
+	harness.addCleanup([] {
+		LoginLogic::Destroy();
+		NetManager::Destroy();
+		SystemLayer::Destroy();
+		PlayerCard::Destroy();
+		// Tables that a launch fills again.
+		ClientConfig::Destroy();
+		GameConfig::Destroy();
+		LanguageConfig::Destroy();
+		CardsItemConfig::Destroy();
+	});
+}
+
+void LoginFixture::TearDown()
+{
+	harness.shutdown();
+	for(const ReceivedRequest &request : server().getUnscripted())
+		ADD_FAILURE() << "request " << request.cmd << " had no scripted answer";
+	EXPECT_EQ(server().getUnusedAnswerCount(), 0u) << "a scripted answer was never asked for";
+}
+
+void LoginFixture::Start()
+{
+	ASSERT_TRUE(harness.boot());
+	ApplyLoginName();
+}
+
+void LoginFixture::Restart()
+{
+	ASSERT_TRUE(harness.restart());
+	ApplyLoginName();
+}
+
+void LoginFixture::SetLoginName(const std::string &name)
+{
+	loginName = name;
+	ApplyLoginName();
+}
+
+void LoginFixture::ApplyLoginName()
+{
+	eng::AppBridge::getInstance().registerStaticMethod(JavaBridgeClass, "GetUserName", "()Ljava/lang/String;",
+		[name = loginName](const eng::AppBridge::Args &) { return eng::AppBridge::Value(name); });
+}
+
+void LoginFixture::Exchange()
+{
+	ASSERT_TRUE(harness.deliverAllReplies()) << "the fake server did not answer";
+}
+
+void LoginFixture::Answer(int cmd, int replyCmd, const google::protobuf::Message &reply)
+{
+	server().answer(cmd, FakeReply::message(replyCmd, reply));
+}
+
+void LoginFixture::Tap(const std::string &name)
+{
+	ASSERT_TRUE(harness.tap(name)) << name << " is not on the screen";
+}
+
+bool LoginFixture::ScreenShows(const std::string &text) const
+{
+	return harness.screenShows("\"" + text + "\"");
+}
+
+LoadingScene *LoginFixture::LoginScreen()
+{
+	eng::Scene *scene = eng::Director::getInstance().getRunningScene();
+	if(!scene || scene->getChildren().empty())
+		return nullptr;
+	return dynamic_cast<LoadingScene *>(scene->getChildren().front());
+}
