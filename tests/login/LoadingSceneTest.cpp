@@ -285,3 +285,95 @@ TEST_F(LoadingSceneTest, StatBarsFollowTheCardButNeverOutgrowTheirImage)
 	screen->ChangeAttribute(bars[0].get(), bars[1].get(), bars[2].get(), bars[3].get(), 2002);
 	EXPECT_TRUE(bars[1]->isVisible());
 }
+
+namespace {
+
+// Nine configured servers, in the panel's list four cells high.
+class NineServersTest : public LoginFixture
+{
+public:
+	NineServersTest()
+		: LoginFixture([](HarnessOptions &options) {
+			options.resourceRoots = {std::string(SOURCE_ROOT) + "/tests/login/fixtures/nine_servers",
+				AppHarness::shippedResources()};
+		})
+	{
+	}
+};
+
+class SilentPlatformTest : public LoginFixture
+{
+public:
+	SilentPlatformTest() : LoginFixture([](HarnessOptions &options) { options.soundAllowed = false; }) {}
+};
+
+} // namespace
+
+TEST_F(NineServersTest, ListGrowsByHalfACellPerServerAndTheNinthHangsBelow)
+{
+	Start();
+	Advance(1.7);
+	Tap("btn_input");
+	auto *list = Find<eng::ScrollView>("sv_serverlist");
+	ASSERT_NE(list, nullptr);
+	const eng::Size view = list->getContentSize();
+	const float cell = Find<eng::Widget>("sv_item")->getContentSize().height;
+	ASSERT_FLOAT_EQ(view.height, 4 * cell) << "the shipped panel is four cells high";
+	EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 4.5f * cell);
+
+	struct Place
+	{
+		int id;
+		float x;
+		float y;
+	};
+	const float top = 4.5f * cell;
+	for(const Place &p : {Place{1, 0, top - cell}, Place{2, view.width * 0.5f, top - cell},
+			Place{7, 0, top - 4 * cell}, Place{9, 0, top - 5 * cell}})
+	{
+		SCOPED_TRACE(p.id);
+		eng::Widget *cellLayout = Find<eng::Widget>("server_pl_" + std::to_string(p.id));
+		ASSERT_NE(cellLayout, nullptr);
+		EXPECT_FLOAT_EQ(cellLayout->getPositionX(), p.x);
+		EXPECT_FLOAT_EQ(cellLayout->getPositionY(), p.y);
+	}
+	EXPECT_FLOAT_EQ(Find<eng::Widget>("server_pl_9")->getPositionY(), -0.5f * cell) << "half below the bottom";
+
+	Tap("server_8");
+	EXPECT_EQ(ServerLabel(), "服务器8");
+	EXPECT_EQ(NetManager::GetInstance()->getUrl(), "http://127.0.0.1:8642/s8");
+}
+
+TEST_F(SilentPlatformTest, NoMusicWhenThePlatformDisallowsSound)
+{
+	Start();
+	bool played = false;
+	bool stopped = false;
+	for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
+	{
+		played = played || call.operation == "playBackgroundMusic";
+		stopped = stopped || call.operation == "stopBackgroundMusic";
+	}
+	EXPECT_FALSE(played);
+	EXPECT_TRUE(stopped);
+}
+
+TEST_F(LoadingSceneTest, AStaleHistoryEntryIsOfferedButChoosingItChangesNothing)
+{
+	Start();
+	eng::UserDefault::getInstance().setStringForKey("historyServer1", "7,旧服,http://old.example/");
+	Restart();
+	Advance(1.7);
+	Tap("btn_input");
+	auto *recent = Find<eng::Button>("tbtn_oldserver1");
+	ASSERT_NE(recent, nullptr);
+	EXPECT_TRUE(recent->isVisible());
+	EXPECT_EQ(recent->getTitleText(), "旧服");
+	EXPECT_EQ(recent->getTag(), 7);
+
+	Tap("tbtn_oldserver1");
+	EXPECT_FALSE(eng::UiDriver::findVisible("pl_select_server"));
+	EXPECT_EQ(ServerLabel(), "本地测试服");
+	EXPECT_EQ(NetManager::GetInstance()->getUrl(), "http://127.0.0.1:8642/");
+	EXPECT_EQ(LoginLogic::GetInstance()->getCurrentServer().serverid, 0);
+}

@@ -19,7 +19,7 @@
 
 namespace {
 
-HarnessOptions Options()
+HarnessOptions Options(const std::function<void(HarnessOptions &)> &adjust)
 {
 	HarnessOptions options;
 	options.factory = [] {
@@ -29,12 +29,18 @@ HarnessOptions Options()
 		return std::make_unique<AppDelegate>(features);
 	};
 	options.bridgeClassPath = JavaBridgeClass;
+	if(adjust)
+		adjust(options);
 	return options;
 }
 
 } // namespace
 
-LoginFixture::LoginFixture() : harness(Options())
+LoginFixture::LoginFixture() : LoginFixture(nullptr)
+{
+}
+
+LoginFixture::LoginFixture(const std::function<void(HarnessOptions &)> &adjust) : harness(Options(adjust))
 {
 	harness.addCleanup([] {
 		LoginLogic::Destroy();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class LoginFixture : public ::testing::Test
 {
 public:
 	LoginFixture();
+	// `adjust` changes the harness's options before it is made.
+	explicit LoginFixture(const std::function<void(HarnessOptions &)> &adjust);
 
 	// Launches the app: the login screen is the first scene.
 	void Start();
