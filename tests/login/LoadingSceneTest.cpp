@@ -3,6 +3,7 @@
 #include "Classes/core/NetManager.h"
 #include "Classes/core/TableLoader.h"
 #include "Classes/login/LoginLogic.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AppBridge.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -301,6 +302,19 @@ public:
 	}
 };
 
+// A configuration that lists no server at all.
+class NoServersTest : public LoginFixture
+{
+public:
+	NoServersTest()
+		: LoginFixture([](HarnessOptions &options) {
+			options.resourceRoots = {std::string(SOURCE_ROOT) + "/tests/login/fixtures/no_servers",
+				AppHarness::shippedResources()};
+		})
+	{
+	}
+};
+
 class SilentPlatformTest : public LoginFixture
 {
 public:
@@ -376,4 +390,14 @@ TEST_F(LoadingSceneTest, AStaleHistoryEntryIsOfferedButChoosingItChangesNothing)
 	EXPECT_EQ(ServerLabel(), "本地测试服");
 	EXPECT_EQ(NetManager::GetInstance()->getUrl(), "http://127.0.0.1:8642/");
 	EXPECT_EQ(LoginLogic::GetInstance()->getCurrentServer().serverid, 0);
+}
+
+TEST_F(NoServersTest, WithoutAConfiguredServerTheFirstSceneStaysEmpty)
+{
+	Start();
+	EXPECT_TRUE(harness.logs().contains("[Error] Serberlist read error"));
+	EXPECT_EQ(LoginScreen(), nullptr);
+	EXPECT_EQ(LoginLogic::GetInstance()->getScene(), nullptr) << "the failed screen is forgotten";
+	Advance(2);
+	EXPECT_TRUE(harness.screen().empty());
 }
