@@ -415,3 +415,16 @@ TEST_F(LoginLogicTest, RoleCreationRefusalsShowTheirMessageAndKeepTheScreen)
 	EXPECT_TRUE(ScreenShows(Text("no name ")));
 	EXPECT_EQ(RoleWidget<eng::TextField>("input_name")->getText(), "carol");
 }
+
+TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsKeepsTheEventsKnown)
+{
+	Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, LoginReply(0, {5}));
+	Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, EnterReply(0));
+	StartAndWaitForControls();
+	PlayerCard::GetAttribute()->huodongs = {3};
+	Tap("btn_start");
+	Exchange();
+	Advance(0.1);
+	ASSERT_NE(eng::Director::getInstance().getRunningSceneAs<HubPlaceholder>(), nullptr);
+	EXPECT_EQ(PlayerCard::GetAttribute()->huodongs, (std::vector<uint32_t>{3}));
+}
