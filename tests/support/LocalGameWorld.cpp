@@ -12,6 +12,8 @@
 
 #include "Cmd.CS.pb.h"
 
+#include <google/protobuf/text_format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <ctime>
@@ -229,7 +231,15 @@ std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *b
 	std::unique_ptr<google::protobuf::Message> shown(body->New());
 	shown->CopyFrom(*body);
 	HideSecrets(*shown);
-	return line + " " + body->GetDescriptor()->name() + " {" + shown->ShortDebugString() + "}";
+	// One line, with names readable as they are rather than as octal escapes.
+	google::protobuf::TextFormat::Printer printer;
+	printer.SetSingleLineMode(true);
+	printer.SetUseUtf8StringEscaping(true);
+	std::string fields;
+	printer.PrintToString(*shown, &fields);
+	while(!fields.empty() && fields.back() == ' ')
+		fields.pop_back();
+	return line + " " + body->GetDescriptor()->name() + " {" + fields + "}";
 }
 
 uint32_t LocalGameWorld::Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint32_t gas)

@@ -454,6 +454,10 @@ TEST_F(LocalGameWorldTest, LogLinesNeverShowPasswordsOrDigests)
 		EXPECT_NE(line.find("<hidden>"), std::string::npos) << line;
 		EXPECT_EQ(line.find('\n'), std::string::npos) << "one line each";
 	}
+	// Role names read as they are.
+	Common::MsgUserCreateReq create;
+	create.set_rname("令狐天行");
+	EXPECT_NE(LocalGameWorld::Describe(1013, &create).find("令狐天行"), std::string::npos);
 	// The described message itself keeps its password.
 	EXPECT_EQ(registration.hashedpwd(), Password);
 }
