@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Classes/cards/PartnerLogic.h"
+#include "Classes/cards/PubLogic.h"
+#include "Classes/core/JniFunctions.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/WaittingManager.h"
 #include "Classes/login/HubLinks.h"
+#include "Classes/login/MainScene.h"
 #include "Classes/login/NewPlayer.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/RankLogic.h"
@@ -41,6 +45,7 @@ protected:
 		// Every reply is an empty frame that no row handles, unless scripted.
 		server.setDefaultReply(FakeReply::frame(0, std::string()));
 		NetManager::GetInstance()->init(server.getUrl());
+		setSoundAllowed(true);
 		NewPlayer::isNewPlayer = false;
 
 		PlayerCard &player = *PlayerCard::GetAttribute();
@@ -70,6 +75,8 @@ protected:
 		WaittingManager::Destroy();
 		PlayerCard::Destroy();
 		HubLinks::Destroy();
+		PubLogic::Destroy();
+		PartnerLogic::Destroy();
 		XianZhanLogic::Destroy();
 		EnyuanLogic::Destroy();
 		RankLogic::Destroy();
@@ -79,6 +86,23 @@ protected:
 		NewPlayer::isNewPlayer = true;
 		NewPlayer::isGameBegin = true;
 		NewPlayer::currentNewPlayerIndex = 1;
+	}
+
+	// Whether the platform allows sound, as the app's platform side answers.
+	void setSoundAllowed(bool allowed)
+	{
+		eng::AppBridge::getInstance().registerStaticMethod(JavaBridgeClass, "GetMusicEnable", "()Z",
+			[allowed](const eng::AppBridge::Args &) { return eng::AppBridge::Value(allowed); });
+	}
+
+	// Replaces the running scene by a new hub and shows it.
+	MainScene *enterHub()
+	{
+		eng::RefPtr<MainScene> hub = MainScene::scene();
+		EXPECT_TRUE(hub);
+		director().replaceScene(hub.get());
+		director().stepFrames(1);
+		return director().getRunningSceneAs<MainScene>();
 	}
 
 	// Lets every request sent so far reach the server and its reply come
@@ -101,6 +125,12 @@ protected:
 	}
 
 	static std::string lang(const char *key) { return LanguageConfig::GetInstance()->FindLang(key); }
+
+	template <class T>
+	T *widget(MainScene *hub, const char *name)
+	{
+		return hub && hub->getMainLayout() ? hub->getMainLayout()->findByName<T>(name) : nullptr;
+	}
 
 	FakeGameServer server;
 };

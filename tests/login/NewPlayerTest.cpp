@@ -232,7 +232,9 @@ TEST_F(NewPlayerTest, StepsReportEachAdvance)
 		EXPECT_EQ(reported(), c.reports);
 		EXPECT_EQ(talkText(overlay), c.talk ? lang(c.talk) : std::string());
 		if(!c.talk)
+		{
 			EXPECT_EQ(overlay->getHighlightFrame()->getPosition(), c.frameCentre);
+		}
 		EXPECT_EQ(PlayerCard::GetAttribute()->newtaskid, c.after);
 		EXPECT_EQ(NewPlayer::currentNewPlayerIndex, static_cast<int>(c.after));
 	}
@@ -299,6 +301,19 @@ TEST_F(NewPlayerTest, FinishedTutorialAtLaunch)
 	for(eng::Node *child : screen->getChildren())
 		EXPECT_EQ(dynamic_cast<NewPlayer *>(child), nullptr);
 	EXPECT_TRUE(reported().empty());
+}
+
+TEST_F(NewPlayerTest, HubShowsTheResumedStep)
+{
+	PlayerCard::GetAttribute()->newtaskid = 3;
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	NewPlayer *overlay = NewPlayer::s_newPlayer;
+	ASSERT_TRUE(overlay);
+	EXPECT_EQ(overlay->getParent(), hub);
+	EXPECT_EQ(talkText(overlay), lang("JIAOXUE_BEGIN"));
+	EXPECT_EQ(PlayerCard::GetAttribute()->newtaskid, 2u);
+	EXPECT_EQ(reported(), std::vector<uint32_t>{2});
 }
 
 TEST_F(NewPlayerTest, StepAdvancesWithoutReportPastTheEnd)

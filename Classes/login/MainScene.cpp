@@ -1,0 +1,668 @@
+#include "Classes/login/MainScene.h"
+
+#include "Classes/cards/PartnerLogic.h"
+#include "Classes/cards/PubLogic.h"
+#include "Classes/core/JniFunctions.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetManager.h"
+#include "Classes/core/PlayLvUpConfig.h"
+#include "Classes/core/PlayerCard.h"
+#include "Classes/core/SystemLayer.h"
+#include "Classes/core/util.h"
+#include "Classes/login/BlankLayer.h"
+#include "Classes/login/NewPlayer.h"
+#include "Classes/social/EnyuanLogic.h"
+#include "Classes/social/RankLogic.h"
+#include "Classes/social/XianZhanLogic.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/WidgetLayer.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <algorithm>
+#include <memory>
+
+eng::Menu *_menua = nullptr;
+eng::Menu *_menub = nullptr;
+eng::Menu *_menuc = nullptr;
+eng::Menu *_menud = nullptr;
+
+namespace {
+
+constexpr const char *MusicOffKey = "musicmucis";
+constexpr const char *SoundOffKey = "musicsound";
+constexpr const char *BackgroundMusic = "music/main_bg.mp3";
+constexpr const char *ButtonSound = "music/button.mp3";
+constexpr uint32_t EnergyCap = PlayerCard::EnergyCap;
+// The first-recharge gift's event id: once claimed, its button goes.
+constexpr uint32_t FirstRechargeEvent = 19;
+
+// The hub's buttons and what a tap on each does, in the order they are bound.
+struct ButtonRow
+{
+	const char *widget;
+	void (MainScene::*handler)(eng::Widget *sender);
+};
+
+constexpr ButtonRow Buttons[] = {
+	{"btn_pub", &MainScene::OpenPub},
+	{"pic_xiantu_in", &MainScene::OpenXianTu},
+	{"btn_partner", &MainScene::OpenPartner},
+	{"btn_packet", &MainScene::OpenBag},
+	{"btn_xianzhan", &MainScene::OpenXianZhan},
+	{"btn_shop", &MainScene::OpenStore},
+	{"btn_add_recharge", &MainScene::OpenStore},
+	{"btn_email", &MainScene::OpenEmail},
+	{"btn_growth", &MainScene::OpenXiuLian},
+	{"btn_resentments", &MainScene::OpenZhenxing},
+	{"btn_chuangxian", &MainScene::OpenChuangXian},
+	{"btn_enyuan", &MainScene::OpenEnYuan},
+	{"btn_add_energy", &MainScene::GMorder},
+};
+
+// The title image of each band of levels; any other level gets the last.
+struct TitleBand
+{
+	uint32_t first, last;
+	const char *image;
+};
+
+constexpr TitleBand Titles[] = {
+	{1, 10, "ui/main/title1.png"},
+	{11, 30, "ui/main/title2.png"},
+	{31, 80, "ui/main/title3.png"},
+	{81, 100, "ui/main/title4.png"},
+};
+constexpr const char *OtherTitle = "ui/main/title5.png";
+
+const char *TitleFor(uint32_t level)
+{
+	for(const TitleBand &band : Titles)
+		if(level >= band.first && level <= band.last)
+			return band.image;
+	return OtherTitle;
+}
+
+// A language text used as a format for integers: each %d or %i takes the
+// next number, %% is a percent sign, anything else is shown as written. The
+// text comes from a data file, so it never reaches printf itself.
+std::string FormatNumbers(const std::string &format, std::initializer_list<int> numbers)
+{
+	std::string out;
+	auto next = numbers.begin();
+	for(size_t i = 0; i < format.size(); ++i)
+	{
+		if(format[i] != '%' || i + 1 == format.size())
+		{
+			out += format[i];
+			continue;
+		}
+		const char kind = format[i + 1];
+		if(kind == '%')
+		{
+			out += '%';
+			++i;
+		}
+		else if((kind == 'd' || kind == 'i') && next != numbers.end())
+		{
+			out += util::toString(*next++);
+			++i;
+		}
+		else
+			out += format[i];
+	}
+	return out;
+}
+
+template <class T>
+T *Find(eng::Widget *root, const char *name)
+{
+	return root ? root->findByName<T>(name) : nullptr;
+}
+
+bool Setting(const char *key)
+{
+	return eng::UserDefault::getInstance().getBoolForKey(key);
+}
+
+void SetSetting(const char *key, bool value)
+{
+	eng::UserDefault::getInstance().setBoolForKey(key, value);
+}
+
+eng::RefPtr<eng::Menu> MakeSwitch(const char *image, const eng::Vec2 &at, MainScene *hub,
+	void (MainScene::*handler)(eng::Ref *))
+{
+	eng::RefPtr<eng::MenuItemImage> item = eng::MenuItemImage::create(image, image, hub, handler);
+	eng::RefPtr<eng::Menu> menu = eng::Menu::create({item.get()});
+	menu->setPosition(at);
+	return menu;
+}
+
+void ShowSwitch(eng::Menu *menu, bool shown)
+{
+	if(menu)
+		menu->setVisible(shown);
+}
+
+} // namespace
+
+eng::RefPtr<MainScene> MainScene::scene()
+{
+	return eng::Node::make<MainScene>();
+}
+
+MainScene::MainScene()
+{
+	blankLayer = eng::Node::make<BlankLayer>();
+	if(blankLayer)
+		addChild(blankLayer.get(), kBlankLayerZ);
+
+	uiLayer = eng::WidgetLayer::create();
+	addChild(uiLayer.get(), 0, kUiLayerTag);
+
+	// The logic singletons open panels on the hub from their replies.
+	PubLogic::GetInstance()->mainTopubLogic(this);
+	PartnerLogic::GetInstance()->mainToptnerLogic(this);
+	XianZhanLogic::GetInstance()->mainToArenaLogic(this);
+	RankLogic::GetInstance()->setMainScene(this);
+}
+
+MainScene::~MainScene()
+{
+	// Every registration goes with the hub: a reply that arrives later must
+	// find no hub rather than a freed one.
+	PubLogic::GetInstance()->removepubLogic(this);
+	PartnerLogic::GetInstance()->removepartnerLogic(this);
+	XianZhanLogic::GetInstance()->removeMainscene(this);
+	RankLogic::GetInstance()->clearMainScene(this);
+}
+
+bool MainScene::init()
+{
+	return eng::Scene::init();
+}
+
+void MainScene::onEnter()
+{
+	eng::Scene::onEnter();
+
+	if(IsSoundEnable())
+		playBackGroundMusic();
+	else
+		stopBackGroundMusic();
+
+	mainLayout = eng::LayoutReader::loadFromFileAs<eng::Layout>("main_scene.json");
+	if(mainLayout)
+		uiLayer->addWidget(mainLayout.get());
+
+	bindButtons();
+	addCampaignEntrance();
+	addSwitches();
+	bindGifts();
+	showInfo();
+	returnAfterBattle();
+
+	if(NewPlayer::isNewPlayer)
+		NewPlayer::ShowOn(this, NewPlayer::kZOrder);
+
+	if(eng::Widget *rank = Find<eng::Widget>(mainLayout.get(), "btn_rank"))
+		rank->addTapListener([this](eng::Widget *sender) { OpenRankList(sender); });
+
+	if(PlayerCard::GetAttribute()->showreward == 1)
+		showRewardpic();
+
+	showLevelUp();
+	schedule(&MainScene::update_gold, kCoinRefreshSeconds);
+}
+
+void MainScene::onExit()
+{
+	unschedule(&MainScene::update_gold);
+	if(uiLayer)
+		uiLayer->removeFromParentAndCleanup(true);
+	// The switches are ours; nobody may show them once we have left.
+	for(eng::Menu **menu : {&_menua, &_menub, &_menuc, &_menud})
+		if(*menu && (*menu)->getParent() == this)
+			*menu = nullptr;
+	eng::Scene::onExit();
+}
+
+void MainScene::bindButtons()
+{
+	for(const ButtonRow &row : Buttons)
+	{
+		eng::Widget *button = Find<eng::Widget>(mainLayout.get(), row.widget);
+		if(!button)
+		{
+			eng::log("MainScene: main_scene.json has no \"%s\"", row.widget);
+			continue;
+		}
+		auto handler = row.handler;
+		button->addTapListener([this, handler](eng::Widget *sender) { (this->*handler)(sender); });
+	}
+}
+
+void MainScene::addCampaignEntrance()
+{
+	eng::Widget *entrance = Find<eng::Widget>(mainLayout.get(), "pic_xiantu_in");
+	if(!entrance)
+		return;
+	entrance->runAction(eng::RepeatForever::create(eng::RotateBy::create(5, 360)).get());
+	eng::Widget *holder = dynamic_cast<eng::Widget *>(entrance->getParent());
+	if(!holder)
+		return;
+	eng::RefPtr<eng::Sprite> text = eng::Sprite::create("ui/main/pic_xiantu_text.png");
+	text->setScale(0.7f);
+	text->setPosition(entrance->getPositionX(), entrance->getPositionY() - 60);
+	holder->getRenderer()->addChild(text.get(), 0);
+	holder->getRenderer()->reorderChild(text.get(), 10);
+}
+
+void MainScene::addSwitches()
+{
+	const eng::Vec2 musicAt(37.5f, 605);
+	const eng::Vec2 soundAt(30, 535);
+	eng::RefPtr<eng::Menu> menus[] = {
+		MakeSwitch("music_open.png", musicAt, this, &MainScene::OnClickMusicOpen),
+		MakeSwitch("music_close.png", musicAt, this, &MainScene::OnClickMusicClose),
+		MakeSwitch("sound_open.png", soundAt, this, &MainScene::OnClickSoundOpen),
+		MakeSwitch("sound_close.png", soundAt, this, &MainScene::OnClickSoundClose),
+	};
+	_menuc = menus[0].get();
+	_menud = menus[1].get();
+	_menua = menus[2].get();
+	_menub = menus[3].get();
+	for(eng::RefPtr<eng::Menu> &menu : menus)
+		addChild(menu.get());
+
+	const bool musicOff = Setting(MusicOffKey);
+	SetSetting(MusicOffKey, musicOff);
+	ShowSwitch(_menuc, !musicOff);
+	ShowSwitch(_menud, musicOff);
+
+	const bool soundOff = Setting(SoundOffKey);
+	SetSetting(SoundOffKey, soundOff);
+	ShowSwitch(_menua, !soundOff);
+	ShowSwitch(_menub, soundOff);
+
+	if(!IsSoundEnable())
+	{
+		SetSetting(SoundOffKey, true);
+		ShowSwitch(_menua, false);
+		ShowSwitch(_menub, true);
+		SetSetting(MusicOffKey, true);
+		stopBackGroundMusic();
+		ShowSwitch(_menuc, false);
+		ShowSwitch(_menud, true);
+	}
+}
+
+void MainScene::bindGifts()
+{
+	if(eng::Widget *colourful = Find<eng::Widget>(mainLayout.get(), "btn_colorful_gift"))
+	{
+		colourful->setTag(6);
+		colourful->addTapListener([this](eng::Widget *sender) { OpenColorfulGift(sender); });
+	}
+	eng::Widget *recharge = Find<eng::Widget>(mainLayout.get(), "btn_recharge_gift");
+	if(!recharge)
+		return;
+	recharge->addTapListener([this](eng::Widget *sender) { OpenRecharge(sender); });
+	const std::vector<uint32_t> &claimed = PlayerCard::GetAttribute()->huodongs;
+	if(std::find(claimed.begin(), claimed.end(), FirstRechargeEvent) != claimed.end())
+	{
+		recharge->setVisible(false);
+		recharge->setTouchEnabled(false);
+	}
+}
+
+void MainScene::showInfo()
+{
+	const PlayerCard *player = PlayerCard::GetAttribute();
+	eng::log("%i", static_cast<int>(player->level));
+	eng::Widget *root = mainLayout.get();
+	if(!root)
+		return;
+	if(auto *label = Find<eng::Text>(root, "label_level"))
+		label->setText(util::toString(player->level));
+	if(auto *atlas = Find<eng::TextAtlas>(root, "labelatlas"))
+		atlas->setText(util::toString(player->viplevel));
+	if(auto *label = Find<eng::Text>(root, "label_role_name"))
+		label->setText(player->name);
+	if(auto *label = Find<eng::Text>(root, "label_role_id"))
+		label->setText(util::toString(static_cast<int>(player->playerid)));
+	if(auto *label = Find<eng::Text>(root, "label_fighting "))
+		label->setText(util::toString(player->fighting));
+	if(auto *label = Find<eng::Text>(root, "label_copper"))
+		label->setText(util::toString(player->gold));
+	if(auto *label = Find<eng::Text>(root, "label_gold"))
+		label->setText(util::toString(player->money));
+	if(auto *title = Find<eng::ImageView>(root, "player_title"))
+		title->loadTexture(TitleFor(player->level));
+	if(auto *label = Find<eng::Text>(root, "lb_exp_bar"))
+	{
+		const PlayerLvUp row = PlayLvUpConfig::GetInstance()->FindItem(player->level);
+		label->setText(util::toString(static_cast<int>(player->exp)) + "/" + util::toString(row.next_need));
+	}
+	if(auto *label = Find<eng::Text>(root, "label_energy"))
+		label->setText(util::toString(static_cast<int>(player->energy)) + "/" + util::toString(EnergyCap));
+	UpdateExpbar();
+}
+
+void MainScene::UpdateExpbar()
+{
+	auto *bar = Find<eng::LoadingBar>(mainLayout.get(), "loading_Bar");
+	if(!bar)
+		return;
+	const PlayerCard *player = PlayerCard::GetAttribute();
+	const PlayerLvUp row = PlayLvUpConfig::GetInstance()->FindItem(player->level);
+	// A level the table lacks, or a row needing nothing, has no next level to
+	// work towards: the bar is full rather than a division by zero.
+	if(row.player_lv == 0 || row.next_need <= 0)
+	{
+		bar->setPercent(100);
+		return;
+	}
+	const float ratio = static_cast<float>(static_cast<int32_t>(player->exp)) /
+		static_cast<float>(static_cast<uint32_t>(row.next_need));
+	int percent = static_cast<int>(ratio * 100);
+	if(percent == 0)
+		percent = 1;
+	bar->setPercent(static_cast<float>(percent));
+}
+
+void MainScene::update_gold(float)
+{
+	if(auto *label = Find<eng::Text>(mainLayout.get(), "label_copper"))
+		label->setText(util::toString(PlayerCard::GetAttribute()->gold));
+}
+
+void MainScene::playBackGroundMusic()
+{
+	if(!Setting(MusicOffKey))
+		eng::AudioEngine::getInstance().playBackgroundMusic(BackgroundMusic, true);
+}
+
+void MainScene::stopBackGroundMusic()
+{
+	eng::AudioEngine::getInstance().stopBackgroundMusic();
+}
+
+void MainScene::playButtonMusic()
+{
+	if(!Setting(MusicOffKey))
+		eng::AudioEngine::getInstance().playEffect(ButtonSound, false);
+}
+
+void MainScene::OpenPub(eng::Widget *)
+{
+	PubLogic::GetInstance()->requestPubCD();
+}
+
+void MainScene::OpenXianTu(eng::Widget *)
+{
+	HubLinks::GetInstance().RunCampaignEntry();
+}
+
+void MainScene::OpenPartner(eng::Widget *)
+{
+	PartnerLogic::GetInstance()->requestCardbag();
+}
+
+void MainScene::OpenBag(eng::Widget *)
+{
+	openPanel(HubPanel::Bag, 100, false);
+}
+
+void MainScene::OpenXianZhan(eng::Widget *)
+{
+	if(PlayerCard::GetAttribute()->level >= kArenaMinLevel)
+		XianZhanLogic::GetInstance()->RequestRank();
+	else
+		showMessage("XIANZHAN_LV");
+}
+
+void MainScene::OpenStore(eng::Widget *)
+{
+	ShowSwitch(_menua, false);
+	ShowSwitch(_menub, false);
+	openWidgetPanel(HubPanel::Store, 100);
+}
+
+void MainScene::OpenEmail(eng::Widget *)
+{
+	EnyuanLogic::GetInstance()->RequestEmail();
+}
+
+void MainScene::OpenXiuLian(eng::Widget *)
+{
+	openPanel(HubPanel::XiuLian, 10, false);
+}
+
+void MainScene::OpenZhenxing(eng::Widget *)
+{
+	openPanel(HubPanel::BuZhen, 10, true);
+}
+
+void MainScene::OpenChuangXian(eng::Widget *)
+{
+	if(PlayerCard::GetAttribute()->level >= kActivityMinLevel)
+		openPanel(HubPanel::ChuangXian, 10, true);
+	else
+		showMessage("UP_LEVELS");
+}
+
+void MainScene::OpenEnYuan(eng::Widget *)
+{
+	EnyuanLogic::GetInstance()->RequestSocial();
+}
+
+void MainScene::GMorder(eng::Widget *)
+{
+	auto *field = Find<eng::TextField>(mainLayout.get(), "textGM");
+	const std::string command = field ? field->getText() : std::string();
+	if(command.empty())
+	{
+		showMessage("INPUT_GM");
+		return;
+	}
+	requestGM(command);
+}
+
+void MainScene::requestGM(const std::string &command)
+{
+	auto request = std::make_unique<Common::MsgGmCommandReq>();
+	request->set_cmdstr(command);
+	NetManager::GetInstance()->sendMsg(Common::MSG_GM_COMMAND_REQ, std::move(request));
+}
+
+void MainScene::OpenColorfulGift(eng::Widget *)
+{
+	openPanel(HubPanel::ColorGift, 100, false);
+}
+
+void MainScene::OpenRecharge(eng::Widget *)
+{
+	openPanel(HubPanel::RechargeGift, 100, false);
+}
+
+void MainScene::OpenRankList(eng::Widget *)
+{
+	RankLogic::GetInstance()->reqRankList();
+}
+
+void MainScene::openDailyReward(eng::Widget *)
+{
+	openWidgetPanel(HubPanel::DailyReward, 100);
+}
+
+void MainScene::GotoSelectlevels()
+{
+	openPanel(HubPanel::SelectLevels, 100, false);
+}
+
+void MainScene::GotoChuangXian()
+{
+	openPanel(HubPanel::ChuangXian, 100, false);
+}
+
+void MainScene::returnAfterBattle()
+{
+	HubLinks &links = HubLinks::GetInstance();
+	if(links.activity.returnLayerTag == 1015)
+	{
+		GotoChuangXian();
+		links.activity.returnLayerTag = 0;
+	}
+
+	// The tutorial leads the player itself: a campaign fight reopens nothing.
+	if(NewPlayer::isNewPlayer)
+	{
+		links.campaign.returnLayerTag = 0;
+		return;
+	}
+	switch(links.campaign.returnLayerTag)
+	{
+	case 1011:
+		GotoSelectlevels();
+		links.campaign.returnLayerTag = 0;
+		break;
+	case 1004:
+		openPanel(HubPanel::XianTuPanel, 100, false);
+		links.campaign.returnLayerTag = 0;
+		break;
+	case 1012:
+		links.campaign.returnLayerTag = 0;
+		OpenXianZhan(nullptr);
+		break;
+	default:
+		break;
+	}
+}
+
+void MainScene::showRewardpic()
+{
+	if(!mainLayout)
+		return;
+	rewardIcon = eng::ImageView::create("ui/common/jiangpinicon.png");
+	rewardIcon->setScale(0.4f);
+	rewardIcon->setPosition(905, 500);
+	rewardIcon->setTouchEnabled(true);
+	rewardIcon->addTapListener([this](eng::Widget *sender) { openDailyReward(sender); });
+	mainLayout->addChild(rewardIcon.get(), 10);
+
+	rewardFlash = eng::ImageView::create("ui/rewardflash/00.png");
+	rewardFlash->setPosition(rewardIcon->getPosition());
+	mainLayout->addChild(rewardFlash.get(), 10);
+	rewardFlash->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 360)).get());
+}
+
+void MainScene::showLevelUp()
+{
+	HubLinks &links = HubLinks::GetInstance();
+	if(links.campaign.levelGain != 1 && links.activity.levelGain != 1)
+		return;
+	links.campaign.levelGain = 0;
+	links.activity.levelGain = 0;
+	uiLayer->setVisible(true);
+
+	levelUpLayer = eng::WidgetLayer::create();
+	if(eng::RefPtr<eng::Widget> popup = eng::LayoutReader::loadFromFile("player_up.json"))
+	{
+		popup->setTouchEnabled(true);
+		levelUpLayer->addWidget(popup.get());
+		if(eng::Widget *rotate = popup->findByName("img_rotate"))
+			rotate->runAction(eng::RepeatForever::create(eng::RotateBy::create(3, 360)).get());
+		if(auto *text = popup->findByName<eng::Text>("label_levels_text"))
+		{
+			const int level = static_cast<int>(PlayerCard::GetAttribute()->level);
+			text->setText(FormatNumbers(LanguageConfig::GetInstance()->FindLang("LEVELS_UP"), {level - 1, level}));
+		}
+	}
+	addChild(levelUpLayer.get(), kLevelUpZ);
+	levelUpLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kLevelUpSeconds).get(),
+		eng::CallFunc::create(this, &MainScene::Removeself).get()}).get());
+}
+
+void MainScene::Removeself()
+{
+	if(!levelUpLayer)
+		return;
+	// The action that calls us runs on the layer: keep it until we are done.
+	eng::RefPtr<eng::WidgetLayer> layer = std::move(levelUpLayer);
+	layer->removeFromParentAndCleanup(true);
+}
+
+void MainScene::OnClickMusicOpen(eng::Ref *)
+{
+	SetSetting(MusicOffKey, true);
+	stopBackGroundMusic();
+	ShowSwitch(_menuc, false);
+	ShowSwitch(_menud, true);
+}
+
+void MainScene::OnClickMusicClose(eng::Ref *)
+{
+	SetSetting(MusicOffKey, false);
+	playBackGroundMusic();
+	ShowSwitch(_menuc, true);
+	ShowSwitch(_menud, false);
+}
+
+void MainScene::OnClickSoundOpen(eng::Ref *)
+{
+	SetSetting(SoundOffKey, true);
+	ShowSwitch(_menua, false);
+	ShowSwitch(_menub, true);
+}
+
+void MainScene::OnClickSoundClose(eng::Ref *)
+{
+	SetSetting(SoundOffKey, false);
+	ShowSwitch(_menua, true);
+	ShowSwitch(_menub, false);
+}
+
+bool MainScene::openPanel(HubPanel panel, int z, bool hideUi)
+{
+	eng::RefPtr<eng::Node> node = HubLinks::GetInstance().MakePanel(panel);
+	if(!node)
+		return false;
+	addChild(node.get(), z);
+	if(hideUi)
+		uiLayer->setVisible(false);
+	return true;
+}
+
+bool MainScene::openWidgetPanel(HubPanel panel, int z)
+{
+	eng::RefPtr<eng::Node> node = HubLinks::GetInstance().MakePanel(panel);
+	auto *widget = dynamic_cast<eng::Widget *>(node.get());
+	if(!widget)
+		return false;
+	uiLayer->addWidget(widget, z);
+	return true;
+}
+
+void MainScene::showMessage(const char *key)
+{
+	SystemLayer::GetInstance()->MsgBox(LanguageConfig::GetInstance()->FindLang(key), NetManager::NoticeTitle);
+}

@@ -1,0 +1,592 @@
+#include "Classes/login/MainScene.h"
+
+#include "Classes/login/BlankLayer.h"
+#include "engine/scene/Menu.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/WidgetLayer.h"
+#include "tests/login/HubTestWorld.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using eng::UiDriver;
+
+class HubSceneTest : public HubTestWorld
+{
+protected:
+	// Each panel a feature would supply is a named node here, so a test sees
+	// which panel the hub opened and where it put it.
+	void supplyPanels()
+	{
+		const std::pair<HubPanel, const char *> panels[] = {
+			{HubPanel::Bag, "bag"},
+			{HubPanel::XiuLian, "xiulian"},
+			{HubPanel::BuZhen, "buzhen"},
+			{HubPanel::ChuangXian, "chuangxian"},
+			{HubPanel::ColorGift, "colorgift"},
+			{HubPanel::RechargeGift, "rechargegift"},
+			{HubPanel::SelectLevels, "selectlevels"},
+			{HubPanel::XianTuPanel, "xiantupanel"},
+		};
+		for(const auto &panel : panels)
+		{
+			const std::string name = panel.second;
+			HubLinks::GetInstance().SetPanel(panel.first, [name]() {
+				eng::RefPtr<eng::Node> node = eng::Node::create();
+				node->setName(name);
+				return node;
+			});
+		}
+		for(const auto &panel : {std::make_pair(HubPanel::Store, "store"), std::make_pair(HubPanel::DailyReward, "daily")})
+		{
+			const std::string name = panel.second;
+			HubLinks::GetInstance().SetPanel(panel.first, [name]() {
+				eng::RefPtr<eng::Widget> node = eng::Widget::create();
+				node->setName(name);
+				return eng::RefPtr<eng::Node>(node.get());
+			});
+		}
+	}
+
+	// The z order of the named panel among the hub's children, or -1.
+	static int panelZ(MainScene *hub, const std::string &name)
+	{
+		eng::Node *node = hub->getChildByName(name);
+		return node ? node->getZOrder() : -1;
+	}
+
+	void tap(const char *name) { ASSERT_TRUE(UiDriver::tap(name)) << name; }
+
+	static void tapMenu(eng::Menu *menu)
+	{
+		ASSERT_TRUE(menu);
+		UiDriver::tapAt(menu->getPosition());
+	}
+};
+
+TEST_F(HubSceneTest, LayoutsHoldEveryWidgetTheHubNeeds)
+{
+	const char *names[] = {"btn_pub", "pic_xiantu_in", "btn_partner", "btn_packet", "btn_xianzhan", "btn_shop",
+		"btn_add_recharge", "btn_email", "btn_growth", "btn_resentments", "btn_chuangxian", "btn_enyuan",
+		"btn_add_energy", "btn_colorful_gift", "btn_recharge_gift", "btn_rank", "textGM", "label_level",
+		"labelatlas", "label_role_name", "label_role_id", "label_fighting ", "label_copper", "label_gold",
+		"player_title", "lb_exp_bar", "label_energy", "loading_Bar"};
+	eng::LogCapture quiet;
+	eng::RefPtr<eng::Layout> hub = eng::LayoutReader::loadFromFileAs<eng::Layout>("main_scene.json");
+	ASSERT_TRUE(hub);
+	for(const char *name : names)
+		EXPECT_TRUE(hub->findByName(name)) << name;
+	eng::RefPtr<eng::Widget> popup = eng::LayoutReader::loadFromFile("player_up.json");
+	ASSERT_TRUE(popup);
+	EXPECT_TRUE(popup->findByName("img_rotate"));
+	EXPECT_TRUE(popup->findByName<eng::Text>("label_levels_text"));
+	EXPECT_TRUE(quiet.lines().empty()) << quiet.lines().front();
+}
+
+TEST_F(HubSceneTest, TopBarShowsThePlayersValues)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	ASSERT_TRUE(hub->getMainLayout());
+	EXPECT_EQ(widget<eng::Text>(hub, "label_level")->getText(), "5");
+	EXPECT_EQ(widget<eng::TextAtlas>(hub, "labelatlas")->getText(), "2");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_role_name")->getText(), "lixiaoyao");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_role_id")->getText(), "10086");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_fighting ")->getText(), "1234");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_copper")->getText(), "3000");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_gold")->getText(), "45");
+	EXPECT_EQ(widget<eng::Text>(hub, "lb_exp_bar")->getText(), "70/1100");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_energy")->getText(), "80/120");
+	// 70 of 1100 is 6.36 per cent, truncated.
+	EXPECT_EQ(widget<eng::LoadingBar>(hub, "loading_Bar")->getPercent(), 6);
+
+	// A role id past 2^31 is shown as the signed number it is kept as, and
+	// energy above the cap beside the cap.
+	PlayerCard::GetAttribute()->playerid = 0x80000001u;
+	PlayerCard::GetAttribute()->energy = 125;
+	hub->showInfo();
+	EXPECT_EQ(widget<eng::Text>(hub, "label_role_id")->getText(), "-2147483647");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_energy")->getText(), "125/120");
+}
+
+TEST_F(HubSceneTest, TitleFollowsTheLevelBand)
+{
+	struct Case
+	{
+		uint32_t level;
+		const char *title;
+	};
+	const Case cases[] = {
+		{1, "ui/main/title1.png"}, {10, "ui/main/title1.png"}, {11, "ui/main/title2.png"},
+		{30, "ui/main/title2.png"}, {31, "ui/main/title3.png"}, {80, "ui/main/title3.png"},
+		{81, "ui/main/title4.png"}, {100, "ui/main/title4.png"}, {101, "ui/main/title5.png"},
+		{0, "ui/main/title5.png"},
+	};
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.level);
+		PlayerCard::GetAttribute()->level = c.level;
+		hub->showInfo();
+		EXPECT_EQ(widget<eng::ImageView>(hub, "player_title")->getDisplayImage(), c.title);
+		EXPECT_EQ(widget<eng::Text>(hub, "label_level")->getText(), std::to_string(c.level));
+	}
+}
+
+TEST_F(HubSceneTest, ExperienceBarNeverEmptyNeverDividesByZero)
+{
+	// A level curve with a row that needs nothing, beside the shipped one.
+	const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+		("hub_lvup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+	std::filesystem::create_directories(dir / "config");
+	std::ofstream(dir / "config" / "playerLvUP.xml") << "<?xml version=\"1.0\"?><config>"
+		"<playerLvUP player_lv=\"1\" next_need=\"140\"/><playerLvUP player_lv=\"2\" next_need=\"0\"/></config>";
+	eng::FileUtils::getInstance().setSearchRoots({dir.string(), std::string(SOURCE_ROOT) + "/resources"});
+	PlayLvUpConfig::Destroy();
+	ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
+
+	struct Case
+	{
+		uint32_t level, exp;
+		float percent;
+		const char *label;
+		const char *why;
+	};
+	const Case cases[] = {
+		{1, 0, 1, "0/140", "no experience still shows a sliver"},
+		{1, 1, 1, "1/140", "under one per cent shows a sliver"},
+		{1, 70, 50, "70/140", "half way"},
+		{1, 140, 100, "140/140", "all of it"},
+		{2, 30, 100, "30/0", "a row needing nothing is full"},
+		{7, 30, 100, "30/0", "a level the table lacks is full"},
+	};
+	PlayerCard::GetAttribute()->level = 1;
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard::GetAttribute()->level = c.level;
+		PlayerCard::GetAttribute()->exp = c.exp;
+		hub->showInfo();
+		EXPECT_EQ(widget<eng::LoadingBar>(hub, "loading_Bar")->getPercent(), c.percent);
+		EXPECT_EQ(widget<eng::Text>(hub, "lb_exp_bar")->getText(), c.label);
+	}
+	std::filesystem::remove_all(dir);
+}
+
+TEST_F(HubSceneTest, CoinsAloneRefreshEveryTwoSeconds)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	PlayerCard::GetAttribute()->gold = 5000;
+	PlayerCard::GetAttribute()->money = 99;
+	director().advance(1.9);
+	EXPECT_EQ(widget<eng::Text>(hub, "label_copper")->getText(), "3000");
+	director().advance(0.15);
+	EXPECT_EQ(widget<eng::Text>(hub, "label_copper")->getText(), "5000");
+	EXPECT_EQ(widget<eng::Text>(hub, "label_gold")->getText(), "45");
+
+	PlayerCard::GetAttribute()->gold = 7;
+	director().advance(1.9);
+	EXPECT_EQ(widget<eng::Text>(hub, "label_copper")->getText(), "5000");
+	director().advance(0.15);
+	EXPECT_EQ(widget<eng::Text>(hub, "label_copper")->getText(), "7");
+}
+
+TEST_F(HubSceneTest, EachButtonSendsItsRequestOrShowsItsGate)
+{
+	struct Case
+	{
+		const char *button;
+		uint32_t level;
+		int command;        // 0: nothing is sent
+		const char *gate;   // the message instead, or null
+	};
+	const Case cases[] = {
+		{"btn_pub", 5, Common::MSG_VIEW_RECRUIT_REQ, nullptr},
+		{"btn_partner", 5, Common::MSG_VIEW_CARDBAG_REQ, nullptr},
+		{"btn_xianzhan", 2, Common::MSG_ARENA_LIST_REQ, nullptr},
+		{"btn_xianzhan", 1, 0, "XIANZHAN_LV"},
+		{"btn_xianzhan", 0, 0, "XIANZHAN_LV"},
+		{"btn_email", 5, Common::MSG_PUSH_INFO_REQ, nullptr},
+		{"btn_enyuan", 5, Common::MSG_SOCIAL_GET_RELATON_REQ, nullptr},
+		{"btn_rank", 5, Common::MSG_VIEWRANKREQ, nullptr},
+		{"btn_chuangxian", 9, 0, "UP_LEVELS"},
+		{"btn_add_energy", 5, 0, "INPUT_GM"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
+		SystemLayer::Destroy();
+		server.clearRequests();
+		PlayerCard::GetAttribute()->level = c.level;
+		ASSERT_TRUE(enterHub());
+		tap(c.button);
+		const std::vector<int> commands = sent();
+		if(c.command)
+			EXPECT_EQ(commands, std::vector<int>{c.command});
+		else
+			EXPECT_TRUE(commands.empty());
+		EXPECT_EQ(notice(), c.gate ? lang(c.gate) : std::string());
+	}
+}
+
+TEST_F(HubSceneTest, RequestsCarryTheirFields)
+{
+	ASSERT_TRUE(enterHub());
+	PlayerCard::GetAttribute()->idxmail = 0;
+	// One at a time: the waiting indicator holds each tap until its reply.
+	for(const char *button : {"btn_xianzhan", "btn_email", "btn_rank", "btn_partner"})
+	{
+		tap(button);
+		sent();
+	}
+	EXPECT_EQ(server.getRequestCount(), 4u);
+
+	auto arena = server.findLast(Common::MSG_ARENA_LIST_REQ);
+	ASSERT_TRUE(arena && arena->as<Common::MsgArenaListReq>());
+	EXPECT_EQ(arena->as<Common::MsgArenaListReq>()->roleid(), 10086u);
+
+	auto mail = server.findLast(Common::MSG_PUSH_INFO_REQ);
+	ASSERT_TRUE(mail && mail->as<Common::MsgPushInfoReq>());
+	EXPECT_EQ(mail->as<Common::MsgPushInfoReq>()->opflag(), 3u);
+	EXPECT_TRUE(mail->as<Common::MsgPushInfoReq>()->has_idxmail());
+	EXPECT_FALSE(mail->as<Common::MsgPushInfoReq>()->has_idxsys());
+
+	auto rank = server.findLast(Common::MSG_VIEWRANKREQ);
+	ASSERT_TRUE(rank && rank->as<Common::ViewRankReq>());
+	EXPECT_EQ(rank->as<Common::ViewRankReq>()->page(), 1u);
+
+	auto bag = server.findLast(Common::MSG_VIEW_CARDBAG_REQ);
+	ASSERT_TRUE(bag && bag->as<Common::MsgCardBagReq>());
+	EXPECT_EQ(bag->as<Common::MsgCardBagReq>()->bagtype(), 3u);
+}
+
+TEST_F(HubSceneTest, GmCommandSendsTheTypedText)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	ASSERT_TRUE(UiDriver::type("textGM", "addgold 500"));
+	tap("btn_add_energy");
+	EXPECT_EQ(sent(), std::vector<int>{Common::MSG_GM_COMMAND_REQ});
+	auto gm = server.findLast(Common::MSG_GM_COMMAND_REQ);
+	ASSERT_TRUE(gm && gm->as<Common::MsgGmCommandReq>());
+	EXPECT_EQ(gm->as<Common::MsgGmCommandReq>()->cmdstr(), "addgold 500");
+	EXPECT_FALSE(gm->as<Common::MsgGmCommandReq>()->has_playerid());
+}
+
+TEST_F(HubSceneTest, PanelButtonsOpenThePanelsTheirFeaturesSupply)
+{
+	struct Case
+	{
+		const char *button;
+		const char *panel;
+		int z;
+		bool hidesUi;
+	};
+	const Case cases[] = {
+		{"btn_packet", "bag", 100, false},
+		{"btn_growth", "xiulian", 10, false},
+		{"btn_resentments", "buzhen", 10, true},
+		{"btn_chuangxian", "chuangxian", 10, true},
+		{"btn_colorful_gift", "colorgift", 100, false},
+		{"btn_recharge_gift", "rechargegift", 100, false},
+	};
+	supplyPanels();
+	PlayerCard::GetAttribute()->level = 10;
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.button);
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub);
+		tap(c.button);
+		EXPECT_EQ(panelZ(hub, c.panel), c.z);
+		EXPECT_EQ(hub->GetUILayer()->isVisible(), !c.hidesUi);
+		EXPECT_TRUE(sent().empty());
+	}
+	EXPECT_EQ(widget<eng::Widget>(director().getRunningSceneAs<MainScene>(), "btn_colorful_gift")->getTag(), 6);
+}
+
+TEST_F(HubSceneTest, ShopHidesTheSoundSwitchesOnly)
+{
+	supplyPanels();
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	ASSERT_TRUE(_menua && _menub && _menuc && _menud);
+	tap("btn_shop");
+	EXPECT_FALSE(_menua->isVisible());
+	EXPECT_FALSE(_menub->isVisible());
+	EXPECT_TRUE(_menuc->isVisible());
+	eng::Widget *store = hub->GetUILayer()->findByName("store");
+	ASSERT_TRUE(store);
+	EXPECT_EQ(store->getParent(), hub->GetUILayer());
+	EXPECT_EQ(store->getZOrder(), 100);
+}
+
+TEST_F(HubSceneTest, ButtonWithoutItsFeatureDoesNothing)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	const size_t children = hub->getChildrenCount();
+	for(const char *button : {"btn_packet", "btn_growth", "btn_resentments", "pic_xiantu_in"})
+		tap(button);
+	EXPECT_EQ(hub->getChildrenCount(), children);
+	EXPECT_TRUE(hub->GetUILayer()->isVisible());
+	EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(HubSceneTest, SwitchesWriteTheSettingsAndDriveTheMusic)
+{
+	eng::AudioEngine &audio = eng::AudioEngine::getInstance();
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+	EXPECT_EQ(audio.getBackgroundMusic(), "music/main_bg.mp3");
+	EXPECT_TRUE(audio.isBackgroundMusicLooping());
+	EXPECT_TRUE(_menuc->isVisible() && !_menud->isVisible());
+	EXPECT_TRUE(_menua->isVisible() && !_menub->isVisible());
+	eng::UserDefault &settings = eng::UserDefault::getInstance();
+	EXPECT_TRUE(settings.hasKey("musicmucis") && settings.hasKey("musicsound"));
+
+	struct Case
+	{
+		eng::Menu **tapped;
+		const char *key;
+		bool value;
+		bool musicPlays;
+		eng::Menu **shown;
+		eng::Menu **hidden;
+	};
+	const Case cases[] = {
+		{&_menuc, "musicmucis", true, false, &_menud, &_menuc},
+		{&_menud, "musicmucis", false, true, &_menuc, &_menud},
+		{&_menua, "musicsound", true, true, &_menub, &_menua},
+		{&_menub, "musicsound", false, true, &_menua, &_menub},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.key + std::string(c.value ? " on" : " off"));
+		tapMenu(*c.tapped);
+		EXPECT_EQ(settings.getBoolForKey(c.key), c.value);
+		EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.musicPlays);
+		EXPECT_TRUE((*c.shown)->isVisible());
+		EXPECT_FALSE((*c.hidden)->isVisible());
+	}
+}
+
+TEST_F(HubSceneTest, SettingsChooseTheSwitchesAndTheMusic)
+{
+	eng::UserDefault::getInstance().setBoolForKey("musicmucis", true);
+	eng::UserDefault::getInstance().setBoolForKey("musicsound", true);
+	ASSERT_TRUE(enterHub());
+	EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
+	EXPECT_TRUE(!_menuc->isVisible() && _menud->isVisible());
+	EXPECT_TRUE(!_menua->isVisible() && _menub->isVisible());
+}
+
+TEST_F(HubSceneTest, PlatformWithoutSoundTurnsBothOff)
+{
+	setSoundAllowed(false);
+	eng::AudioEngine::getInstance().playBackgroundMusic("music/main_bg.mp3", true);
+	ASSERT_TRUE(enterHub());
+	eng::UserDefault &settings = eng::UserDefault::getInstance();
+	EXPECT_TRUE(settings.getBoolForKey("musicmucis"));
+	EXPECT_TRUE(settings.getBoolForKey("musicsound"));
+	EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
+	EXPECT_TRUE(!_menuc->isVisible() && _menud->isVisible());
+	EXPECT_TRUE(!_menua->isVisible() && _menub->isVisible());
+}
+
+TEST_F(HubSceneTest, LevelUpPopupForAGainOfExactlyOne)
+{
+	struct Case
+	{
+		int campaignGain, activityGain;
+		bool popup;
+		int campaignAfter, activityAfter;
+	};
+	const Case cases[] = {
+		{1, 0, true, 0, 0},
+		{0, 1, true, 0, 0},
+		{1, 1, true, 0, 0},
+		{2, 0, false, 2, 0},
+		{0, 0, false, 0, 0},
+		{-1, 3, false, -1, 3},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.campaignGain) + "," + std::to_string(c.activityGain));
+		HubLinks::GetInstance().campaign.levelGain = c.campaignGain;
+		HubLinks::GetInstance().activity.levelGain = c.activityGain;
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub);
+		EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, c.campaignAfter);
+		EXPECT_EQ(HubLinks::GetInstance().activity.levelGain, c.activityAfter);
+		eng::WidgetLayer *popup = hub->getLevelUpLayer();
+		ASSERT_EQ(popup != nullptr, c.popup);
+		if(!popup)
+			continue;
+		EXPECT_EQ(popup->getParent(), hub);
+		EXPECT_EQ(popup->getZOrder(), MainScene::kLevelUpZ);
+		eng::Text *text = popup->findByName<eng::Text>("label_levels_text");
+		ASSERT_TRUE(text);
+		EXPECT_EQ(text->getText(), "恭喜您从4级升到了5级！");
+		director().advance(0.9);
+		EXPECT_EQ(hub->getLevelUpLayer(), popup);
+		director().advance(0.15);
+		EXPECT_EQ(hub->getLevelUpLayer(), nullptr);
+		for(eng::Node *child : hub->getChildren())
+			EXPECT_EQ(child->getZOrder() == MainScene::kLevelUpZ, false);
+	}
+}
+
+TEST_F(HubSceneTest, ReturnAfterABattleReopensItsPanel)
+{
+	struct Case
+	{
+		int campaignTag, activityTag;
+		bool tutorial;
+		uint32_t level;
+		std::vector<const char *> panels;  // opened at z 100
+		std::vector<int> commands;
+		const char *message;
+		int campaignAfter, activityAfter;
+	};
+	const Case cases[] = {
+		{1011, 0, false, 5, {"selectlevels"}, {}, nullptr, 0, 0},
+		{1004, 0, false, 5, {"xiantupanel"}, {}, nullptr, 0, 0},
+		{1012, 0, false, 5, {}, {Common::MSG_ARENA_LIST_REQ}, nullptr, 0, 0},
+		{1012, 0, false, 1, {}, {}, "XIANZHAN_LV", 0, 0},
+		{0, 1015, false, 5, {"chuangxian"}, {}, nullptr, 0, 0},
+		{1011, 1015, false, 5, {"chuangxian", "selectlevels"}, {}, nullptr, 0, 0},
+		{7, 9, false, 5, {}, {}, nullptr, 7, 9},
+		{0, 0, false, 5, {}, {}, nullptr, 0, 0},
+		{1011, 0, true, 5, {}, {}, nullptr, 0, 0},
+		{1004, 0, true, 5, {}, {}, nullptr, 0, 0},
+		{1012, 0, true, 5, {}, {}, nullptr, 0, 0},
+		{7, 1015, true, 5, {"chuangxian"}, {}, nullptr, 0, 0},
+	};
+	supplyPanels();
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.campaignTag) + "/" + std::to_string(c.activityTag) +
+			(c.tutorial ? " in the tutorial" : ""));
+		SystemLayer::Destroy();
+		server.clearRequests();
+		NewPlayer::isNewPlayer = c.tutorial;
+		PlayerCard::GetAttribute()->newtaskid = 60;
+		PlayerCard::GetAttribute()->level = c.level;
+		HubLinks::GetInstance().campaign.returnLayerTag = c.campaignTag;
+		HubLinks::GetInstance().activity.returnLayerTag = c.activityTag;
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub);
+		for(const char *panel : {"selectlevels", "xiantupanel", "chuangxian"})
+		{
+			const bool expected = std::find_if(c.panels.begin(), c.panels.end(),
+				[panel](const char *p) { return std::string(p) == panel; }) != c.panels.end();
+			EXPECT_EQ(panelZ(hub, panel), expected ? 100 : -1) << panel;
+		}
+		EXPECT_EQ(sent(), c.commands);
+		EXPECT_EQ(notice(), c.message ? lang(c.message) : std::string());
+		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, c.campaignAfter);
+		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, c.activityAfter);
+		EXPECT_TRUE(hub->GetUILayer()->isVisible());
+	}
+}
+
+TEST_F(HubSceneTest, RegistrationsGoWithTheHub)
+{
+	MainScene *first = enterHub();
+	ASSERT_TRUE(first);
+	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), first);
+	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), first);
+	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), first);
+	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), first);
+
+	// The next hub is built before the first goes: the first must not clear it.
+	MainScene *second = enterHub();
+	ASSERT_TRUE(second);
+	ASSERT_NE(second, first);
+	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), second);
+	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), second);
+	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), second);
+	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), second);
+	eng::Menu *secondSwitch = _menua;
+
+	director().replaceScene(eng::Scene::create().get());
+	director().stepFrames(2);
+	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), nullptr);
+	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), nullptr);
+	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), nullptr);
+	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), nullptr);
+	EXPECT_NE(secondSwitch, nullptr);
+	EXPECT_EQ(_menua, nullptr);
+	EXPECT_EQ(_menub, nullptr);
+	EXPECT_EQ(_menuc, nullptr);
+	EXPECT_EQ(_menud, nullptr);
+}
+
+TEST_F(HubSceneTest, ClaimedFirstRechargeHidesItsButton)
+{
+	PlayerCard::GetAttribute()->huodongs = {3, 19};
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	eng::Widget *gift = widget<eng::Widget>(hub, "btn_recharge_gift");
+	ASSERT_TRUE(gift);
+	EXPECT_FALSE(gift->isVisible());
+	EXPECT_FALSE(gift->isTouchEnabled());
+	EXPECT_FALSE(UiDriver::tap("btn_recharge_gift"));
+}
+
+TEST_F(HubSceneTest, DailyRewardEntryOpensThePanel)
+{
+	supplyPanels();
+	PlayerCard::GetAttribute()->showreward = 1;
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	eng::ImageView *icon = hub->getRewardIcon();
+	eng::ImageView *flash = hub->getRewardFlash();
+	ASSERT_TRUE(icon && flash);
+	EXPECT_EQ(icon->getParent(), hub->getMainLayout());
+	EXPECT_EQ(icon->getPosition(), eng::Vec2(905, 500));
+	EXPECT_EQ(icon->getZOrder(), 10);
+	EXPECT_EQ(flash->getPosition(), eng::Vec2(905, 500));
+	director().advance(0.25);
+	EXPECT_NE(flash->getRotation(), 0);
+
+	UiDriver::tapAt(icon->getWorldCenter());
+	eng::Widget *daily = hub->GetUILayer()->findByName("daily");
+	ASSERT_TRUE(daily);
+	EXPECT_EQ(daily->getZOrder(), 100);
+
+	PlayerCard::GetAttribute()->showreward = 0;
+	EXPECT_EQ(enterHub()->getRewardIcon(), nullptr);
+}
+
+TEST_F(HubSceneTest, BackKeyAsksThePlatformToExit)
+{
+	int prompts = 0;
+	eng::AppBridge::getInstance().registerStaticMethod(JavaBridgeClass, "GameExit", "()V",
+		[&prompts](const eng::AppBridge::Args &) {
+			++prompts;
+			return eng::AppBridge::Value();
+		});
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	EXPECT_EQ(hub->getBlankLayer()->getParent(), hub);
+	EXPECT_EQ(hub->getBlankLayer()->getZOrder(), MainScene::kBlankLayerZ);
+	EXPECT_TRUE(UiDriver::pressBack());
+	EXPECT_EQ(prompts, 1);
+}
+
+} // namespace
