@@ -1,6 +1,7 @@
 // The desktop client: starts the game as the platform would and runs its
 // frame loop in real time, with a console for taps, typing and screen dumps.
 
+#include "Classes/cards/PubLogic.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/login/LoadingScene.h"
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
 	{
 		AppDelegate::Features features;
 		features.firstScene = LoadingScene::scene;
-		features.replyRows = {LoginLogic::Register};
+		features.replyRows = {LoginLogic::Register, PubLogic::Register};
 		AppDelegate app(features);
 		if(!app.didFinishLaunching())
 			return 1;

@@ -12,7 +12,7 @@
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
 #include "Classes/items/BagLogic.h"
-#include "Classes/login/HubPlaceholder.h"
+#include "Classes/login/MainScene.h"
 #include "Classes/login/LoadingScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -359,7 +359,7 @@ void LoginLogic::enterGameResult(const Common::MsgUserLoginRsp &msg)
 void LoginLogic::enterGame()
 {
 	SetHistoryServer(static_cast<unsigned int>(currentServer.serverid));
-	eng::Director::getInstance().replaceScene(HubPlaceholder::scene().get());
+	eng::Director::getInstance().replaceScene(MainScene::scene().get());
 }
 
 void LoginLogic::saveUserData(const std::string &account)

@@ -136,6 +136,13 @@ bool NewPlayer::isGameBegin = true;
 int NewPlayer::currentNewPlayerIndex = 1;
 NewPlayer *NewPlayer::s_newPlayer = nullptr;
 
+void NewPlayer::Reset()
+{
+	isNewPlayer = true;
+	isGameBegin = true;
+	currentNewPlayerIndex = 1;
+}
+
 eng::RefPtr<NewPlayer> NewPlayer::create()
 {
 	if(NewPlayer *previous = s_newPlayer)

@@ -65,6 +65,8 @@ public:
 	// True when the overlay takes the touch.
 	bool checkIsTouchCurrentButton(eng::Touch *touch);
 
+	// Back to the values at program start; for tests.
+	static void Reset();
 	// The chapter start a resumed step rolls back to.
 	static int RollBackStep(unsigned step);
 

@@ -19,6 +19,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "tests/core/OverlayFixture.h"
+#include "tests/login/HubState.h"
 #include "tests/support/FakeGameServer.h"
 
 #include "Cmd.CS.pb.h"
@@ -74,18 +75,10 @@ protected:
 		NetManager::Destroy();
 		WaittingManager::Destroy();
 		PlayerCard::Destroy();
-		HubLinks::Destroy();
-		PubLogic::Destroy();
-		PartnerLogic::Destroy();
-		XianZhanLogic::Destroy();
-		EnyuanLogic::Destroy();
-		RankLogic::Destroy();
 		eng::UserDefault::getInstance().reset();
 		eng::AudioEngine::getInstance().reset();
 		eng::AppBridge::getInstance().reset();
-		NewPlayer::isNewPlayer = true;
-		NewPlayer::isGameBegin = true;
-		NewPlayer::currentNewPlayerIndex = 1;
+		ResetHubState();
 	}
 
 	// Whether the platform allows sound, as the app's platform side answers.

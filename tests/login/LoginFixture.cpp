@@ -1,5 +1,6 @@
 #include "tests/login/LoginFixture.h"
 
+#include "Classes/cards/PubLogic.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/ClientConfig.h"
@@ -14,6 +15,9 @@
 #include "engine/platform/AppBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/login/HubState.h"
+
+#include "Cmd.CS.pb.h"
 
 #include <memory>
 
@@ -25,7 +29,7 @@ HarnessOptions Options(const std::function<void(HarnessOptions &)> &adjust)
 	options.factory = [] {
 		AppDelegate::Features features;
 		features.firstScene = LoadingScene::scene;
-		features.replyRows = {LoginLogic::Register};
+		features.replyRows = {LoginLogic::Register, PubLogic::Register};
 		return std::make_unique<AppDelegate>(features);
 	};
 	options.bridgeClassPath = JavaBridgeClass;
@@ -52,7 +56,11 @@ LoginFixture::LoginFixture(const std::function<void(HarnessOptions &)> &adjust) 
 		GameConfig::Destroy();
 		LanguageConfig::Destroy();
 		CardsItemConfig::Destroy();
+		// The hub that entering the game shows, and its tutorial.
+		ResetHubState();
 	});
+	// The hub reports each tutorial step it shows.
+	server().answerAlways(Common::MSG_NEWTASK_REQ, FakeReply::message(Common::MSG_NEWTASK_RSP, Common::MsgNewTaskRsp()));
 }
 
 void LoginFixture::TearDown()

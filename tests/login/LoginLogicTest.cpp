@@ -3,7 +3,7 @@
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/login/HubPlaceholder.h"
+#include "Classes/login/MainScene.h"
 #include "Classes/login/LoadingScene.h"
 #include "Classes/login/OpenAnimLayer.h"
 #include "engine/base/Log.h"
@@ -138,7 +138,7 @@ TEST_F(LoginLogicTest, KnownAccountSignsInWithTheSaltedDigestAndEntersItsFirstRo
 	base->set_money(50);
 	base->set_fighting(4000);
 	base->set_viplevel(2);
-	base->set_newtaskid(7);
+	base->set_newtaskid(60);  // past the tutorial: the hub leaves the step as it came
 	base->set_sounum(3);
 	base->set_isrecharge(1);
 	Common::StCardInfo *card = enter.mutable_userinfo()->mutable_cards()->add_cards();
@@ -168,7 +168,7 @@ TEST_F(LoginLogicTest, KnownAccountSignsInWithTheSaltedDigestAndEntersItsFirstRo
 	EXPECT_FALSE(role->as<Common::MsgUserLoginReq>()->has_uin());
 
 	Advance(0.1);
-	EXPECT_NE(eng::Director::getInstance().getRunningSceneAs<HubPlaceholder>(), nullptr);
+	EXPECT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
 	EXPECT_EQ(LoginLogic::GetInstance()->getScene(), nullptr) << "the login screen has gone";
 
 	PlayerCard *player = PlayerCard::GetAttribute();
@@ -181,7 +181,7 @@ TEST_F(LoginLogicTest, KnownAccountSignsInWithTheSaltedDigestAndEntersItsFirstRo
 	EXPECT_EQ(player->money, 50u);
 	EXPECT_EQ(player->fighting, 4000u);
 	EXPECT_EQ(player->viplevel, 2u);
-	EXPECT_EQ(player->newtaskid, 7u);
+	EXPECT_EQ(player->newtaskid, 60u);
 	EXPECT_EQ(player->sounum, 3u);
 	EXPECT_EQ(player->isrecharge, 1u);
 	EXPECT_EQ(player->showreward, 1u);
@@ -308,7 +308,7 @@ TEST_F(LoginLogicTest, NewNameIsRegisteredLedThroughRoleCreationAndTheStoryIntoT
 	ASSERT_TRUE(entered && entered->as<Common::MsgUserLoginReq>());
 	EXPECT_EQ(entered->as<Common::MsgUserLoginReq>()->roleid(), 555u);
 	Advance(0.1);
-	EXPECT_NE(eng::Director::getInstance().getRunningSceneAs<HubPlaceholder>(), nullptr);
+	EXPECT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
 }
 
 TEST_F(LoginLogicTest, ConfirmingWithoutTappingAHeadCreatesTheFirstProfession)
@@ -425,6 +425,6 @@ TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsKeepsTheEventsKnown)
 	Tap("btn_start");
 	Exchange();
 	Advance(0.1);
-	ASSERT_NE(eng::Director::getInstance().getRunningSceneAs<HubPlaceholder>(), nullptr);
+	ASSERT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
 	EXPECT_EQ(PlayerCard::GetAttribute()->huodongs, (std::vector<uint32_t>{3}));
 }

@@ -1,0 +1,55 @@
+#include "Classes/cards/PubLogic.h"
+
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetManager.h"
+#include "Classes/core/SystemLayer.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<PubLogic> &Instance()
+{
+	static std::unique_ptr<PubLogic> instance;
+	return instance;
+}
+
+} // namespace
+
+PubLogic *PubLogic::GetInstance()
+{
+	std::unique_ptr<PubLogic> &instance = Instance();
+	if(!instance)
+		instance.reset(new PubLogic());
+	return instance.get();
+}
+
+void PubLogic::Destroy()
+{
+	Instance().reset();
+}
+
+void PubLogic::Register(NetManager &net)
+{
+	net.On<Common::MsgGmCommandRsp>(Common::MSG_GM_COMMAND_RSP,
+		[](const Common::MsgGmCommandRsp &msg) { PubLogic::GetInstance()->requestGMresult(msg); });
+}
+
+void PubLogic::requestPubCD()
+{
+	NetManager::GetInstance()->sendMsg(Common::MSG_VIEW_RECRUIT_REQ, std::make_unique<Common::MsgViewRecruitReq>());
+}
+
+void PubLogic::requestGMresult(const Common::MsgGmCommandRsp &msg)
+{
+	const char *key = msg.res() != 0 ? "GM_ERROR" : "GM_SUCCEED";
+	SystemLayer::GetInstance()->MsgBox(LanguageConfig::GetInstance()->FindLang(key), NetManager::NoticeTitle);
+}
+
+void PubLogic::removepubLogic(MainScene *hub)
+{
+	if(!hub || hub == mainScene)
+		mainScene = nullptr;
+}

@@ -1,0 +1,128 @@
+#include "Classes/login/MainScene.h"
+
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/login/NewPlayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "tests/login/LoginFixture.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <string>
+
+namespace {
+
+// From the login screen into the hub, signed in against the fake server.
+class HubRoadTest : public LoginFixture
+{
+protected:
+	// Signs in with a known account whose one role has `base`.
+	MainScene *SignInAs(const Common::StUserBase &base)
+	{
+		Common::MsgAccountLoginRsp login;
+		login.set_loginres(0);
+		login.set_uin(55);
+		login.add_rolelist()->set_role(77);
+		Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, login);
+		Common::MsgUserLoginRsp enter;
+		enter.set_retcode(0);
+		*enter.mutable_userinfo()->mutable_base() = base;
+		Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, enter);
+
+		Start();
+		Advance(1.7);
+		Tap("btn_start");
+		Exchange();
+		Advance(0.1);
+		Exchange();
+		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
+	}
+
+	static Common::StUserBase Player(uint32_t level, uint32_t taskId)
+	{
+		Common::StUserBase base;
+		base.set_level(level);
+		base.set_exp(130);
+		base.set_name("alice");
+		base.set_palyerid(0x100000005ull);
+		base.set_energy(90);
+		base.set_gold(1000);
+		base.set_money(50);
+		base.set_fighting(4000);
+		base.set_viplevel(3);
+		base.set_newtaskid(taskId);
+		return base;
+	}
+
+	static std::string Label(MainScene *hub, const char *name)
+	{
+		eng::Text *label = hub->getMainLayout()->findByName<eng::Text>(name);
+		return label ? label->getText() : "<none>";
+	}
+};
+
+TEST_F(HubRoadTest, TopBarShowsTheSignInReply)
+{
+	MainScene *hub = SignInAs(Player(12, 60));
+	ASSERT_TRUE(hub);
+	ASSERT_TRUE(hub->getMainLayout());
+	EXPECT_EQ(Label(hub, "label_level"), "12");
+	EXPECT_EQ(Label(hub, "label_role_name"), "alice");
+	EXPECT_EQ(Label(hub, "label_role_id"), "5") << "the low 32 bits of the role id";
+	EXPECT_EQ(Label(hub, "label_fighting "), "4000");
+	EXPECT_EQ(Label(hub, "label_copper"), "1000");
+	EXPECT_EQ(Label(hub, "label_gold"), "50");
+	EXPECT_EQ(Label(hub, "label_energy"), "90/120");
+	EXPECT_EQ(hub->getMainLayout()->findByName<eng::ImageView>("player_title")->getDisplayImage(),
+		"ui/main/title2.png");
+	EXPECT_EQ(NewPlayer::s_newPlayer, nullptr) << "a finished tutorial shows no overlay";
+
+	// A button's request reaches the server through the signed-in transport.
+	Answer(Common::MSG_ARENA_LIST_REQ, Common::MSG_ARENA_LIST_RSP, Common::MsgArenaRsp());
+	Tap("btn_xianzhan");
+	Exchange();
+	auto arena = server().findLast(Common::MSG_ARENA_LIST_REQ);
+	ASSERT_TRUE(arena && arena->as<Common::MsgArenaListReq>());
+	EXPECT_EQ(arena->as<Common::MsgArenaListReq>()->roleid(), 5u);
+}
+
+TEST_F(HubRoadTest, ResumedTutorialStartsOverTheHub)
+{
+	MainScene *hub = SignInAs(Player(3, 3));
+	ASSERT_TRUE(hub);
+	NewPlayer *overlay = NewPlayer::s_newPlayer;
+	ASSERT_TRUE(overlay);
+	EXPECT_EQ(overlay->getParent(), hub);
+	ASSERT_TRUE(overlay->getTalkLabel());
+	EXPECT_EQ(overlay->getTalkLabel()->getString(), LanguageConfig::GetInstance()->FindLang("JIAOXUE_BEGIN"));
+	auto step = server().findLast(Common::MSG_NEWTASK_REQ);
+	ASSERT_TRUE(step && step->as<Common::MsgNewTaskReq>());
+	EXPECT_EQ(step->as<Common::MsgNewTaskReq>()->nums(), 2u);
+}
+
+TEST_F(HubRoadTest, GmCommandAnswerShowsInTheMessageBox)
+{
+	MainScene *hub = SignInAs(Player(12, 60));
+	ASSERT_TRUE(hub);
+	struct Case
+	{
+		uint32_t res;
+		const char *key;
+	};
+	for(const Case &c : {Case{0, "GM_SUCCEED"}, Case{1, "GM_ERROR"}})
+	{
+		SCOPED_TRACE(c.key);
+		Common::MsgGmCommandRsp answer;
+		answer.set_res(c.res);
+		Answer(Common::MSG_GM_COMMAND_REQ, Common::MSG_GM_COMMAND_RSP, answer);
+		hub->requestGM("addgold 10");
+		Exchange();
+		EXPECT_TRUE(ScreenShows(LanguageConfig::GetInstance()->FindLang(c.key)));
+		WaitOutNotice();
+	}
+}
+
+} // namespace
