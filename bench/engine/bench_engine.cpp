@@ -92,7 +92,8 @@ void BM_BaselineStep(benchmark::State &state)
 			m.rotation = m.startRotation + (back ? 90 - 90 * t : 90 * t);
 			int from = back ? 100 : m.startOpacity;
 			int to = back ? 255 : 100;
-			m.opacity = static_cast<uint8_t>(std::clamp<long>(std::lround(from + (to - from) * static_cast<double>(t)), 0, 255));
+			float opacity = std::clamp(static_cast<float>(from) + static_cast<float>(to - from) * t, 0.0f, 255.0f);
+			m.opacity = static_cast<uint8_t>(opacity + 0.5f);
 		}
 		benchmark::DoNotOptimize(movers.data());
 		benchmark::ClobberMemory();

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ActionEase::ActionEase(FiniteTimeAction *innerAction) : FiniteTimeAction(0), inner(innerAction)
+ActionEase::ActionEase(FiniteTimeAction *innerAction) : ActionInterval(0), inner(innerAction)
 {
 	setDurationMicros(inner->getDurationMicros());
 }
@@ -17,11 +17,6 @@ void ActionEase::stop()
 {
 	inner->stop();
 	FiniteTimeAction::stop();
-}
-
-void ActionEase::seek(int64_t time)
-{
-	inner->update(ease(progressAt(time)));
 }
 
 void ActionEase::update(float progress)

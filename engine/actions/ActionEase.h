@@ -1,17 +1,16 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace eng {
 
 // Runs its inner action on a curved time line: progress t becomes ease(t).
 // Retains the inner action; lasts as long as it does.
-class ActionEase : public FiniteTimeAction
+class ActionEase : public ActionInterval
 {
 public:
 	void startWithTarget(Node *target) override;
 	void stop() override;
-	void seek(int64_t time) override;
 	void update(float progress) override;
 	void cancel() override;
 

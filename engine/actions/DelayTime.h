@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace eng {
 
 // Waits; used between the members of a sequence.
-class DelayTime : public FiniteTimeAction
+class DelayTime : public ActionInterval
 {
 public:
 	static RefPtr<DelayTime> create(float duration);
-	explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
+	explicit DelayTime(float duration) : ActionInterval(duration) {}
 	RefPtr<FiniteTimeAction> reverse() const override;
 };
 

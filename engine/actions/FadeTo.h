@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 #include <cstdint>
 
 namespace eng {
 
 // Fades the node's opacity to `opacity` from its opacity at the start.
-class FadeTo : public FiniteTimeAction
+class FadeTo : public ActionInterval
 {
 public:
 	static RefPtr<FadeTo> create(float duration, uint8_t opacity);

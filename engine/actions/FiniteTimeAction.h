@@ -25,6 +25,15 @@ public:
 	virtual void seek(int64_t time);
 	// Progress 0 to 1 (eases may go past either end).
 	virtual void update(float progress) {}
+	// seek() for composites driving their members: straight to update() for
+	// members that are pure progress.
+	void seekMember(int64_t time)
+	{
+		if(progressDriven)
+			update(progressAt(time));
+		else
+			seek(time);
+	}
 
 	// The action played backwards, or null (with a log line) for kinds that
 	// have no reverse.
@@ -44,6 +53,8 @@ protected:
 	int64_t timeAt(float progress) const;
 
 	int64_t duration = 0;
+	// Set only by ActionInterval, whose seek() is update(progressAt()).
+	bool progressDriven = false;
 
 private:
 	// 1 / duration, so that progress is one multiplication per frame.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace eng {
 
@@ -8,7 +8,7 @@ class ProgressTimer;
 
 // Runs a progress timer's percentage from `from` to `to`. On a node that is
 // not a progress timer it does nothing.
-class ProgressFromTo : public FiniteTimeAction
+class ProgressFromTo : public ActionInterval
 {
 public:
 	static RefPtr<ProgressFromTo> create(float duration, float from, float to);

@@ -26,7 +26,7 @@ void Repeat::startWithTarget(Node *node)
 
 void Repeat::finishRound()
 {
-	inner->seek(inner->getDurationMicros());
+	inner->seekMember(inner->getDurationMicros());
 	if(cancelled)
 		return;
 	inner->stop();
@@ -49,7 +49,7 @@ void Repeat::seek(int64_t time)
 	while(roundsDone < reached && !cancelled)
 		finishRound();
 	if(roundsDone < times && !cancelled)
-		inner->seek(std::max<int64_t>(0, time - static_cast<int64_t>(roundsDone) * d));
+		inner->seekMember(std::max<int64_t>(0, time - static_cast<int64_t>(roundsDone) * d));
 }
 
 RefPtr<FiniteTimeAction> Repeat::reverse() const

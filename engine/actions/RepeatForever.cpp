@@ -26,7 +26,7 @@ void RepeatForever::step(int64_t dt)
 	if(d <= 0)
 	{
 		// A round that takes no time runs once per frame, not endlessly.
-		inner->seek(0);
+		inner->seekMember(0);
 		if(cancelled)
 			return;
 		inner->stop();
@@ -36,14 +36,14 @@ void RepeatForever::step(int64_t dt)
 	elapsed += dt;
 	while(elapsed >= d)
 	{
-		inner->seek(d);
+		inner->seekMember(d);
 		if(cancelled)
 			return;
 		inner->stop();
 		elapsed -= d;
 		inner->startWithTarget(target);
 	}
-	inner->seek(elapsed);
+	inner->seekMember(elapsed);
 }
 
 void RepeatForever::cancel()

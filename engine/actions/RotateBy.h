@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace eng {
 
 // Turns the node by `degrees` (clockwise when positive).
-class RotateBy : public FiniteTimeAction
+class RotateBy : public ActionInterval
 {
 public:
 	static RefPtr<RotateBy> create(float duration, float degrees);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ActionInterval.h"
 
 namespace eng {
 
 // Scales the node to (sx, sy) from its scale when the action starts.
-class ScaleTo : public FiniteTimeAction
+class ScaleTo : public ActionInterval
 {
 public:
 	static RefPtr<ScaleTo> create(float duration, float scale);

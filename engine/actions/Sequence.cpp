@@ -48,11 +48,11 @@ void Sequence::seek(int64_t time)
 		int64_t local = std::max<int64_t>(0, time - slot.start);
 		if(local < slot.duration)
 		{
-			member->seek(local);
+			member->seekMember(local);
 			return;
 		}
 		// The member ends here; what is left of `time` goes to the next one.
-		member->seek(slot.duration);
+		member->seekMember(slot.duration);
 		if(cancelled)
 			return;
 		member->stop();

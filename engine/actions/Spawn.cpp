@@ -45,10 +45,10 @@ void Spawn::seek(int64_t time)
 			continue;
 		if(time < slot.duration)
 		{
-			slot.action->seek(time);
+			slot.action->seekMember(time);
 			continue;
 		}
-		slot.action->seek(slot.duration);
+		slot.action->seekMember(slot.duration);
 		if(cancelled)
 			return;
 		slot.action->stop();

@@ -52,7 +52,15 @@ void ActionManager::dropAction(Entry &entry, size_t i)
 	entry.actions[i] = nullptr;
 	dirty = true;
 	action->cancel();
-	action->release();
+	retire(action);
+}
+
+void ActionManager::retire(Action *action)
+{
+	if(walking)
+		retired.push_back(action);
+	else
+		action->release();
 }
 
 void ActionManager::removeAction(Action *action)
@@ -100,7 +108,7 @@ void ActionManager::removeAllActionsFromTarget(Node *target)
 		if(action)
 		{
 			action->cancel();
-			action->release();
+			retire(action);
 		}
 	// The dead entry goes at the end of the next frame: compacting on every
 	// removal would make tearing down a big scene quadratic.
@@ -164,7 +172,8 @@ void ActionManager::update(int64_t dt)
 		}
 		if(entries[i].dead || entries[i].paused)
 			continue;
-		// The node and the action stay valid even if a callback frees them.
+		// The node stays valid even if a callback frees it; removed actions
+		// are retired, not released, until the walk is over.
 		RefPtr<Node> keepNode(entries[i].target);
 		size_t actionCount = entries[i].actions.size();
 		for(size_t j = 0; j < actionCount; ++j)
@@ -174,7 +183,6 @@ void ActionManager::update(int64_t dt)
 			Action *action = entries[i].actions[j];
 			if(!action)
 				continue;
-			RefPtr<Action> keepAction(action);
 			action->step(dt);
 			// The step may have grown the array: look the entry up again.
 			Entry &entry = entries[i];
@@ -190,7 +198,17 @@ void ActionManager::update(int64_t dt)
 		}
 	}
 	--walking;
-	if(!walking && dirty)
+	if(walking)
+		return;
+	// Releasing may free nodes whose destructors remove more actions.
+	while(!retired.empty())
+	{
+		std::vector<Action *> done;
+		done.swap(retired);
+		for(Action *action : done)
+			action->release();
+	}
+	if(dirty)
 		compact();
 }
 

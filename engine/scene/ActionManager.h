@@ -52,6 +52,9 @@ private:
 	Entry *find(const Node *target);
 	const Entry *find(const Node *target) const;
 	void dropAction(Entry &entry, size_t index);
+	// Lets go of a removed action; during the walk only once it is over, so
+	// an action removed while it runs stays valid until it returns.
+	void retire(Action *action);
 	void compact();
 
 	int walking = 0;
@@ -61,6 +64,7 @@ private:
 	// may grow under them.
 	std::vector<Entry> entries;
 	std::unordered_map<const Node *, size_t> index;
+	std::vector<Action *> retired;
 };
 
 } // namespace eng

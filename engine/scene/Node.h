@@ -83,13 +83,13 @@ public:
 	// Degrees, clockwise.
 	void setRotation(float degrees) { rotation = degrees; }
 	float getRotation() const { return rotation; }
-	virtual void setVisible(bool v) { visible = v; }
+	void setVisible(bool v) { visible = v; }
 	bool isVisible() const { return visible; }
 	// True when this node and every ancestor are visible.
 	bool isVisibleInTree() const;
-	virtual void setOpacity(uint8_t value) { opacity = value; }
+	void setOpacity(uint8_t value) { opacity = value; }
 	uint8_t getOpacity() const { return opacity; }
-	virtual void setColor(const Color3B &value) { color = value; }
+	void setColor(const Color3B &value) { color = value; }
 	const Color3B &getColor() const { return color; }
 	void setTag(int value) { tag = value; }
 	int getTag() const { return tag; }

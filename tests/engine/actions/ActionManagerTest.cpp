@@ -70,3 +70,19 @@ TEST_F(ActionManagerTest, ActionsStartedInACallbackStepFromTheNextFrame)
 	stepSeconds(0.5);
 	EXPECT_EQ(node->getPosition(), Vec2(30, 0));
 }
+
+TEST_F(ActionManagerTest, ActionStoppedFromAnotherNodesCallbackIsNotSteppedAgain)
+{
+	eng::RefPtr<eng::Node> watch = eng::Node::create();
+	eng::Node *other = watch;
+	scene->addChild(other);
+	node->runAction(eng::CallFunc::create([other] {
+		other->stopAllActions();
+		other->removeFromParent();
+	}));
+	other->runAction(eng::MoveBy::create(1.0f, Vec2(60, 0)));
+	director().step();
+	EXPECT_EQ(watch->getPosition(), Vec2(0, 0)) << "stopped before its turn in the same frame";
+	EXPECT_EQ(watch->getParent(), nullptr);
+	EXPECT_EQ(watch->getReferenceCount(), 1);
+}
