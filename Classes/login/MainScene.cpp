@@ -2,6 +2,7 @@
 
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/cards/PubLogic.h"
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetManager.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
@@ -639,6 +641,17 @@ void MainScene::OnClickSoundClose(eng::Ref *)
 	SetSetting(SoundOffKey, false);
 	ShowSwitch(_menua, true);
 	ShowSwitch(_menub, false);
+}
+
+void MainScene::OnClickMusic(eng::CheckBox *box)
+{
+	if(!box || !IsSoundEnable())
+		return;
+	AppDelegate::isAbleMusic = box->getSelectedState();
+	if(AppDelegate::isAbleMusic)
+		playBackGroundMusic();
+	else
+		stopBackGroundMusic();
 }
 
 bool MainScene::openPanel(HubPanel panel, int z, bool hideUi)

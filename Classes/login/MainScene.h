@@ -9,6 +9,10 @@
 class BlankLayer;
 
 namespace eng {
+class CheckBox;
+}
+
+namespace eng {
 class ImageView;
 class Layout;
 class Menu;
@@ -94,6 +98,8 @@ public:
 	void OnClickMusicClose(eng::Ref *sender);
 	void OnClickSoundOpen(eng::Ref *sender);
 	void OnClickSoundClose(eng::Ref *sender);
+	// A music check box: selected plays, cleared stops; nothing without sound.
+	void OnClickMusic(eng::CheckBox *box);
 
 	// Does nothing; nothing calls it.
 	void EndApp() {}

@@ -1,7 +1,9 @@
 #include "Classes/login/MainScene.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/login/BlankLayer.h"
 #include "engine/scene/Menu.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
@@ -405,6 +407,32 @@ TEST_F(HubSceneTest, PlatformWithoutSoundTurnsBothOff)
 	EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
 	EXPECT_TRUE(!_menuc->isVisible() && _menud->isVisible());
 	EXPECT_TRUE(!_menua->isVisible() && _menub->isVisible());
+}
+
+TEST_F(HubSceneTest, MusicCheckBoxFollowsThePlatform)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	eng::RefPtr<eng::CheckBox> box = eng::CheckBox::create();
+	struct Case
+	{
+		bool soundAllowed, selected;
+		bool flag, plays;
+	};
+	const Case cases[] = {
+		{true, false, false, false},
+		{true, true, true, true},
+		{false, false, true, true},  // without sound the box changes nothing
+	};
+	for(const Case &c : cases)
+	{
+		setSoundAllowed(c.soundAllowed);
+		box->setSelectedState(c.selected);
+		hub->OnClickMusic(box.get());
+		EXPECT_EQ(AppDelegate::isAbleMusic, c.flag);
+		EXPECT_EQ(eng::AudioEngine::getInstance().isBackgroundMusicPlaying(), c.plays);
+	}
+	AppDelegate::isAbleMusic = true;
 }
 
 TEST_F(HubSceneTest, LevelUpPopupForAGainOfExactlyOne)
