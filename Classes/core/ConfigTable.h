@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/core/MapLookup.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -73,8 +75,7 @@ protected:
 	template <class Record>
 	static Record FindRow(const std::map<uint32_t, Record> &rows, uint32_t key)
 	{
-		auto found = rows.find(key);
-		return found == rows.end() ? Record() : found->second;
+		return CopyOrDefault(rows, key);
 	}
 
 	// The first row in ascending key order that `match` accepts, or null.

@@ -1,17 +1,9 @@
 #include "Classes/core/PlayerCard.h"
 
+#include "Classes/core/MapLookup.h"
 #include "Classes/core/util.h"
 
 #include "Data.Struct.pb.h"
-
-namespace {
-template <class Record>
-Record FindCopy(const std::map<uint32_t, Record> &records, uint32_t key)
-{
-	auto found = records.find(key);
-	return found == records.end() ? Record() : found->second;
-}
-}
 
 PlayerCard *PlayerCard::GetAttribute()
 {
@@ -26,7 +18,7 @@ void PlayerCard::Destroy()
 
 Cards PlayerCard::FindCard(uint32_t idx) const
 {
-	return FindCopy(cardMap, idx);
+	return CopyOrDefault(cardMap, idx);
 }
 
 void PlayerCard::updateCardInfo(const Cards &card)
@@ -50,32 +42,32 @@ void PlayerCard::updateCardskill(const Cards &card)
 
 Soulcards PlayerCard::FindplayerSoul(uint32_t soulid) const
 {
-	return FindCopy(soulMap, soulid);
+	return CopyOrDefault(soulMap, soulid);
 }
 
 LevelInfo PlayerCard::FindFuben(uint32_t copyid) const
 {
-	return FindCopy(fubenMap, copyid);
+	return CopyOrDefault(fubenMap, copyid);
 }
 
 LevelInfo PlayerCard::FindFubenElite(uint32_t copyid) const
 {
-	return FindCopy(fubenEliteMap, copyid);
+	return CopyOrDefault(fubenEliteMap, copyid);
 }
 
 Levels PlayerCard::FindLevels(uint32_t levelid) const
 {
-	return FindCopy(levelsMap, levelid);
+	return CopyOrDefault(levelsMap, levelid);
 }
 
 Cailiao PlayerCard::FindCailiao(uint32_t uid) const
 {
-	return FindCopy(cailiaoMap, uid);
+	return CopyOrDefault(cailiaoMap, uid);
 }
 
 Goods PlayerCard::FindEquip(uint32_t uid) const
 {
-	return FindCopy(equipMap, uid);
+	return CopyOrDefault(equipMap, uid);
 }
 
 void PlayerCard::AddFuben(const LevelInfo &info)
