@@ -1,8 +1,11 @@
 #include "engine/platform/FileUtils.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -31,6 +34,15 @@ FileUtils &FileUtils::getInstance()
 
 void FileUtils::setSearchRoots(std::vector<std::string> newRoots)
 {
+	// Relative roots are fixed against the working directory now, so a full
+	// path handed back to us later is not searched under the roots again.
+	for(std::string &root : newRoots)
+		if(!root.empty() && root.front() != '/')
+		{
+			std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+			if(cwd)
+				root = joinPath(cwd.get(), root);
+		}
 	std::lock_guard<std::mutex> lock(mutex);
 	roots = std::move(newRoots);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string makeTempDir()
@@ -43,4 +45,24 @@ TEST(FileUtils, SearchesRootsInOrderAndReadsBytes)
 	EXPECT_FALSE(files.isFileExist("missing.xml"));
 	EXPECT_EQ(files.getFileData("missing.xml"), "");
 	EXPECT_EQ(files.getFileData(second + "/b.txt"), "second");
+}
+
+TEST(FileUtils, AFullPathFromARelativeRootReadsTheFile)
+{
+	RootsGuard guard;
+	std::string dir = makeTempDir();
+	::mkdir((dir + "/res").c_str(), 0700);
+	::mkdir((dir + "/res/config").c_str(), 0700);
+	writeFile(dir + "/res/config/t.xml", "<root/>");
+	char saved[4096];
+	ASSERT_NE(::getcwd(saved, sizeof(saved)), nullptr);
+	ASSERT_EQ(::chdir(dir.c_str()), 0);
+	eng::FileUtils &files = eng::FileUtils::getInstance();
+	files.setSearchRoots({"res"});
+	// The table loader resolves the name, then reads what it resolved.
+	std::string full = files.fullPathForFilename("config/t.xml");
+	std::string bytes = files.getFileData(full);
+	ASSERT_EQ(::chdir(saved), 0);
+	EXPECT_EQ(full, dir + "/res/config/t.xml");
+	EXPECT_EQ(bytes, "<root/>");
 }
