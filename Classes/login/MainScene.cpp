@@ -164,6 +164,19 @@ void ShowSwitch(eng::Menu *menu, bool shown)
 		menu->setVisible(shown);
 }
 
+// Each setting has an open and a closed switch; exactly one shows.
+void ShowMusicSwitches(bool musicOff)
+{
+	ShowSwitch(_menuc, !musicOff);
+	ShowSwitch(_menud, musicOff);
+}
+
+void ShowSoundSwitches(bool soundOff)
+{
+	ShowSwitch(_menua, !soundOff);
+	ShowSwitch(_menub, soundOff);
+}
+
 } // namespace
 
 eng::RefPtr<MainScene> MainScene::scene()
@@ -297,23 +310,19 @@ void MainScene::addSwitches()
 
 	const bool musicOff = Setting(MusicOffKey);
 	SetSetting(MusicOffKey, musicOff);
-	ShowSwitch(_menuc, !musicOff);
-	ShowSwitch(_menud, musicOff);
+	ShowMusicSwitches(musicOff);
 
 	const bool soundOff = Setting(SoundOffKey);
 	SetSetting(SoundOffKey, soundOff);
-	ShowSwitch(_menua, !soundOff);
-	ShowSwitch(_menub, soundOff);
+	ShowSoundSwitches(soundOff);
 
 	if(!IsSoundEnable())
 	{
 		SetSetting(SoundOffKey, true);
-		ShowSwitch(_menua, false);
-		ShowSwitch(_menub, true);
+		ShowSoundSwitches(true);
 		SetSetting(MusicOffKey, true);
 		stopBackGroundMusic();
-		ShowSwitch(_menuc, false);
-		ShowSwitch(_menud, true);
+		ShowMusicSwitches(true);
 	}
 }
 
@@ -617,30 +626,26 @@ void MainScene::OnClickMusicOpen(eng::Ref *)
 {
 	SetSetting(MusicOffKey, true);
 	stopBackGroundMusic();
-	ShowSwitch(_menuc, false);
-	ShowSwitch(_menud, true);
+	ShowMusicSwitches(true);
 }
 
 void MainScene::OnClickMusicClose(eng::Ref *)
 {
 	SetSetting(MusicOffKey, false);
 	playBackGroundMusic();
-	ShowSwitch(_menuc, true);
-	ShowSwitch(_menud, false);
+	ShowMusicSwitches(false);
 }
 
 void MainScene::OnClickSoundOpen(eng::Ref *)
 {
 	SetSetting(SoundOffKey, true);
-	ShowSwitch(_menua, false);
-	ShowSwitch(_menub, true);
+	ShowSoundSwitches(true);
 }
 
 void MainScene::OnClickSoundClose(eng::Ref *)
 {
 	SetSetting(SoundOffKey, false);
-	ShowSwitch(_menua, true);
-	ShowSwitch(_menub, false);
+	ShowSoundSwitches(false);
 }
 
 void MainScene::OnClickMusic(eng::CheckBox *box)
