@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr const char *kNoticeTitle = "system notice";
 constexpr const char *kMusicOffKey = "musicmucis";
 constexpr const char *kUserNameKey = "loginusername";
 constexpr const char *kHistoryKeys[] = {"historyServer1", "historyServer2"};
@@ -50,7 +49,7 @@ eng::UserDefault &Settings()
 
 void Notice(const std::string &key)
 {
-	SystemLayer::GetInstance()->MsgBox(key, kNoticeTitle);
+	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
 }
 
 void Send(int cmd, std::unique_ptr<google::protobuf::Message> msg)
