@@ -205,7 +205,6 @@ void LoginLogic::startGame(eng::Widget *)
 {
 	const std::string name = GetCMSDKLoginName();
 	platformName = name;
-	const std::string digest = PasswordDigest(SharedPassword());
 
 	// The platform answers these three with a code instead of a name.
 	if(name == "1" || name == "2" || name == "3")
@@ -218,9 +217,9 @@ void LoginLogic::startGame(eng::Widget *)
 		Notice("LOGINWORDPASS");
 		return;
 	}
-	passwordDigest = digest;
+	passwordDigest = PasswordDigest(SharedPassword());
 	accountName = name;
-	SendAccountLogin(name, digest);
+	SendAccountLogin(name, passwordDigest);
 }
 
 void LoginLogic::loginResult(const Common::MsgAccountLoginRsp &msg)
