@@ -73,16 +73,6 @@ void OnTap(eng::Widget *widget, eng::Widget::TapListener listener)
 		widget->addTapListener(std::move(listener));
 }
 
-// Sets the touch flag of every descendant, the widget itself left alone.
-[[maybe_unused]] void SetTouchEnabledBelow(eng::Widget *widget, bool enabled)
-{
-	for(eng::Widget *child : widget->getWidgetChildren())
-	{
-		child->setTouchEnabled(enabled);
-		SetTouchEnabledBelow(child, enabled);
-	}
-}
-
 // The picture in `slot` gives way to a new one in `holder`.
 void ReplacePicture(eng::ImageView *&slot, eng::ImageView *holder, const std::string &image)
 {
