@@ -323,9 +323,11 @@ void LoadingScene::OpenServers(eng::Widget *)
 {
 	eng::log("OpenServers");
 	eng::Layout *panel = Find<eng::Layout>(loginLayout, kServerPanelName);
+	// Holds a freshly read panel until the layout below takes it.
+	eng::RefPtr<eng::Widget> loaded;
 	if(!panel)
 	{
-		eng::RefPtr<eng::Widget> loaded = eng::LayoutReader::loadFromFile(kServerPanelFile);
+		loaded = eng::LayoutReader::loadFromFile(kServerPanelFile);
 		panel = dynamic_cast<eng::Layout *>(loaded.get());
 		if(!panel)
 			return;
