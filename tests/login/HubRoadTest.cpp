@@ -22,15 +22,7 @@ protected:
 	// Signs in with a known account whose one role has `base`.
 	MainScene *SignInAs(const Common::StUserBase &base)
 	{
-		Common::MsgAccountLoginRsp login;
-		login.set_loginres(0);
-		login.set_uin(55);
-		login.add_rolelist()->set_role(77);
-		Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, login);
-		Common::MsgUserLoginRsp enter;
-		enter.set_retcode(0);
-		*enter.mutable_userinfo()->mutable_base() = base;
-		Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, enter);
+		AnswerSignIn(55, 77, base);
 
 		Start();
 		Advance(1.7);

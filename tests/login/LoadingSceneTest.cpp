@@ -44,14 +44,7 @@ protected:
 	// Signs in with a known account and enters its role.
 	void SignInAndEnter()
 	{
-		Common::MsgAccountLoginRsp login;
-		login.set_loginres(0);
-		login.set_uin(1);
-		login.add_rolelist()->set_role(9);
-		Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, login);
-		Common::MsgUserLoginRsp enter;
-		enter.set_retcode(0);
-		Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, enter);
+		AnswerSignIn(1, 9, Common::StUserBase());
 		Tap("btn_start");
 		Exchange();
 	}

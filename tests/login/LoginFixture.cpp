@@ -105,6 +105,19 @@ void LoginFixture::Answer(int cmd, int replyCmd, const google::protobuf::Message
 	server().answer(cmd, FakeReply::message(replyCmd, reply));
 }
 
+void LoginFixture::AnswerSignIn(uint32_t uin, uint32_t role, const Common::StUserBase &base)
+{
+	Common::MsgAccountLoginRsp login;
+	login.set_loginres(0);
+	login.set_uin(uin);
+	login.add_rolelist()->set_role(role);
+	Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, login);
+	Common::MsgUserLoginRsp enter;
+	enter.set_retcode(0);
+	*enter.mutable_userinfo()->mutable_base() = base;
+	Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, enter);
+}
+
 void LoginFixture::Tap(const std::string &name)
 {
 	ASSERT_TRUE(harness.tap(name)) << name << " is not on the screen";

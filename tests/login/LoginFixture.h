@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace protobuf {
 class Message;
 }
 } // namespace google
+
+namespace Common {
+class StUserBase;
+}
 
 // The whole client from its start-up on, against the fake game server: the
 // shipped resources and tables, a settings file of its own, the platform's
@@ -41,6 +46,9 @@ public:
 	void Exchange();
 	// Scripts the next reply to `cmd`.
 	void Answer(int cmd, int replyCmd, const google::protobuf::Message &reply);
+	// Scripts a sign-in that succeeds: account `uin` has the one role `role`,
+	// which enters the game as `base`.
+	void AnswerSignIn(uint32_t uin, uint32_t role, const Common::StUserBase &base);
 
 	// Taps a visible widget through the touch router, as a finger would.
 	void Tap(const std::string &name);
