@@ -185,6 +185,14 @@ const char *toChinese(const char *text)
 	return text;
 }
 
+std::string toLowerAscii(std::string text)
+{
+	for(char &c : text)
+		if(c >= 'A' && c <= 'Z')
+			c = static_cast<char>(c - 'A' + 'a');
+	return text;
+}
+
 void StringSplit(std::string text, char separator, std::vector<std::string> &out)
 {
 	out.clear();

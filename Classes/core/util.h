@@ -47,6 +47,10 @@ eng::Color3B GetColorByQuality(int quality);
 std::string GetFrameByQuality(int quality);
 const char *toChinese(const char *text);
 
+// Lower case for the letters A to Z only; every other byte, UTF-8 included,
+// stays as it is. Account and role names are kept this way.
+std::string toLowerAscii(std::string text);
+
 // Fills `out` with the pieces of `text` between separators. A separator in the
 // first place starts nothing, and a text with no later separator gives no piece.
 void StringSplit(std::string text, char separator, std::vector<std::string> &out);

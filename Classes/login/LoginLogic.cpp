@@ -57,16 +57,6 @@ void Send(int cmd, std::unique_ptr<google::protobuf::Message> msg)
 	NetManager::GetInstance()->sendMsg(cmd, std::move(msg));
 }
 
-// Account and role names are lowercased for the letters A to Z only; every
-// other byte, UTF-8 included, stays as it is.
-std::string LowerAscii(std::string text)
-{
-	for(char &c : text)
-		if(c >= 'A' && c <= 'Z')
-			c = static_cast<char>(c - 'A' + 'a');
-	return text;
-}
-
 void SendAccountLogin(const std::string &account, const std::string &digest)
 {
 	auto msg = std::make_unique<Common::MsgAccountLogin>();
@@ -272,7 +262,7 @@ void LoginLogic::toRegisterAccount(eng::Widget *sender)
 		Notice("ERCIPASSWORD");
 		return;
 	}
-	account = LowerAscii(account);
+	account = util::toLowerAscii(account);
 	if(account.empty())
 	{
 		Notice("namepassword");
@@ -446,7 +436,7 @@ void LoginLogic::createRole(eng::Widget *)
 		Notice("NAME_NULL");
 		return;
 	}
-	const std::string name = LowerAscii(typed);
+	const std::string name = util::toLowerAscii(typed);
 	if(!LanguageConfig::GetInstance()->checkReasonable(name))
 	{
 		Notice("USERNAMEERROR");

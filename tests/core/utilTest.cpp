@@ -183,3 +183,11 @@ TEST(util, SplitsAtASeparator)
 		EXPECT_EQ(out, c.pieces);
 	}
 }
+
+TEST(util, LowersOnlyTheLettersAToZ)
+{
+	EXPECT_EQ(util::toLowerAscii("Alice-ZOE_09"), "alice-zoe_09");
+	// UTF-8 bytes, accented letters included, pass untouched.
+	EXPECT_EQ(util::toLowerAscii("\xC3\x89tienne \xE6\x9D\x8E"), "\xC3\x89tienne \xE6\x9D\x8E");
+	EXPECT_EQ(util::toLowerAscii("@[`{"), "@[`{");
+}

@@ -46,15 +46,6 @@ constexpr uint32_t CreateRefused = 3;
 const char *const FamilyNames[] = {"李", "王", "张", "刘", "陈", "林", "叶", "萧", "云", "风", "慕容", "上官", "欧阳", "司徒", "令狐"};
 const char *const GivenNames[] = {"逍遥", "无忌", "长风", "若水", "清影", "子墨", "天行", "凌云", "紫烟", "青鸾", "素心", "寒江", "星河", "问道", "飞羽"};
 
-// Names are kept and compared in lower case, as the client registers them.
-std::string Lower(std::string text)
-{
-	for(char &c : text)
-		if(c >= 'A' && c <= 'Z')
-			c = static_cast<char>(c - 'A' + 'a');
-	return text;
-}
-
 uint32_t AtLevel(int32_t base, int32_t perLevel, int32_t level)
 {
 	int64_t value = static_cast<int64_t>(base) + static_cast<int64_t>(perLevel) * std::max(0, level - 1);
@@ -63,7 +54,7 @@ uint32_t AtLevel(int32_t base, int32_t perLevel, int32_t level)
 
 bool IsSecretField(const std::string &name)
 {
-	const std::string lower = Lower(name);
+	const std::string lower = util::toLowerAscii(name);
 	return lower.find("pwd") != std::string::npos || lower.find("password") != std::string::npos;
 }
 
@@ -250,7 +241,7 @@ uint32_t LocalGameWorld::Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint3
 WorldReply LocalGameWorld::RegisterAccount(const Common::MsgRegisterAccount &request)
 {
 	Common::MsgRegisterAccountRsp reply;
-	const std::string name = Lower(request.accountid());
+	const std::string name = util::toLowerAscii(request.accountid());
 	if(name.empty() || request.hashedpwd().empty())
 		reply.set_regres(RegisterInvalid);
 	else if(accounts.count(name))
@@ -273,7 +264,7 @@ WorldReply LocalGameWorld::AccountLogin(const Common::MsgAccountLogin &request)
 {
 	Common::MsgAccountLoginRsp reply;
 	// Accounts are registered in lower case but signed in as the platform spells them.
-	Account *account = FindAccount(Lower(request.accountid()));
+	Account *account = FindAccount(util::toLowerAscii(request.accountid()));
 	if(!account)
 		reply.set_loginres(LoginNoAccount);
 	else if(request.hashedpwd() != account->digest)
@@ -323,7 +314,7 @@ WorldReply LocalGameWorld::CreateRole(const Common::MsgUserCreateReq &request)
 {
 	Common::MsgUserCreateRsp reply;
 	reply.set_uin(request.uin());
-	const std::string name = Lower(request.rname());
+	const std::string name = util::toLowerAscii(request.rname());
 	auto owner = accountByUin.find(request.uin());
 	const std::vector<uint32_t> &cards = StartingCards();
 	const bool startingCard = std::find(cards.begin(), cards.end(), request.cardid()) != cards.end();
