@@ -10,9 +10,6 @@ class BlankLayer;
 
 namespace eng {
 class CheckBox;
-}
-
-namespace eng {
 class ImageView;
 class Layout;
 class Menu;
