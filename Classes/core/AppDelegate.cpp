@@ -21,7 +21,7 @@ AppDelegate::AppDelegate(Features plugged) : features(std::move(plugged))
 AppDelegate::~AppDelegate()
 {
 	TableLoader::GetInstance()->Wait();
-	eng::UserDefault::getInstance().setBoolForKey("musicsound", false);
+	eng::UserDefault::getInstance().setBoolForKey(SoundOffKey, false);
 }
 
 bool AppDelegate::didFinishLaunching()

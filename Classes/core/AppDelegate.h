@@ -31,6 +31,10 @@ public:
 	// Written by a hub operation nothing calls; read by nothing.
 	static bool isAbleMusic;
 
+	// The settings that turn music and sound effects off, true meaning off.
+	static constexpr const char *MusicOffKey = "musicmucis";
+	static constexpr const char *SoundOffKey = "musicsound";
+
 	explicit AppDelegate(Features features = Features());
 	// Joins the table loader and writes "musicsound" false (sound effects on
 	// at the next start).

@@ -1,5 +1,6 @@
 #include "Classes/login/LoadingScene.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GameConfig.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr const char *kMusicOffKey = "musicmucis";
 constexpr const char *kLoadingMusic = "music/loading_bg.mp3";
 constexpr const char *kButtonSound = "music/button.mp3";
 constexpr const char *kServerPanelFile = "packet/select_server/select_server.ExportJson";
@@ -273,7 +273,7 @@ void LoadingScene::StarGame(float)
 
 void LoadingScene::playBackGroundMusic()
 {
-	if(!eng::UserDefault::getInstance().getBoolForKey(kMusicOffKey))
+	if(!eng::UserDefault::getInstance().getBoolForKey(AppDelegate::MusicOffKey))
 		eng::AudioEngine::getInstance().playBackgroundMusic(kLoadingMusic, true);
 }
 
@@ -284,7 +284,7 @@ void LoadingScene::stopBackGroundMusic()
 
 void LoadingScene::playButtonMusic()
 {
-	if(!eng::UserDefault::getInstance().getBoolForKey(kMusicOffKey))
+	if(!eng::UserDefault::getInstance().getBoolForKey(AppDelegate::MusicOffKey))
 		eng::AudioEngine::getInstance().playEffect(kButtonSound);
 }
 

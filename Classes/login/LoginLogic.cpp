@@ -1,6 +1,7 @@
 #include "Classes/login/LoginLogic.h"
 
 #include "Classes/cards/PartnerLogic.h"
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LanguageConfig.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr const char *kMusicOffKey = "musicmucis";
 constexpr const char *kUserNameKey = "loginusername";
 constexpr const char *kHistoryKeys[] = {"historyServer1", "historyServer2"};
 
@@ -115,7 +115,7 @@ void LoginLogic::Register(NetManager &net)
 void LoginLogic::init(LoadingScene *loginScene)
 {
 	scene = loginScene;
-	Settings().setBoolForKey(kMusicOffKey, false);
+	Settings().setBoolForKey(AppDelegate::MusicOffKey, false);
 }
 
 void LoginLogic::forgetScene(LoadingScene *loginScene)

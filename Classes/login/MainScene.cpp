@@ -48,8 +48,6 @@ eng::Menu *_menud = nullptr;
 
 namespace {
 
-constexpr const char *MusicOffKey = "musicmucis";
-constexpr const char *SoundOffKey = "musicsound";
 constexpr const char *BackgroundMusic = "music/main_bg.mp3";
 constexpr const char *ButtonSound = "music/button.mp3";
 constexpr uint32_t EnergyCap = PlayerCard::EnergyCap;
@@ -308,19 +306,19 @@ void MainScene::addSwitches()
 	for(eng::RefPtr<eng::Menu> &menu : menus)
 		addChild(menu.get());
 
-	const bool musicOff = Setting(MusicOffKey);
-	SetSetting(MusicOffKey, musicOff);
+	const bool musicOff = Setting(AppDelegate::MusicOffKey);
+	SetSetting(AppDelegate::MusicOffKey, musicOff);
 	ShowMusicSwitches(musicOff);
 
-	const bool soundOff = Setting(SoundOffKey);
-	SetSetting(SoundOffKey, soundOff);
+	const bool soundOff = Setting(AppDelegate::SoundOffKey);
+	SetSetting(AppDelegate::SoundOffKey, soundOff);
 	ShowSoundSwitches(soundOff);
 
 	if(!IsSoundEnable())
 	{
-		SetSetting(SoundOffKey, true);
+		SetSetting(AppDelegate::SoundOffKey, true);
 		ShowSoundSwitches(true);
-		SetSetting(MusicOffKey, true);
+		SetSetting(AppDelegate::MusicOffKey, true);
 		stopBackGroundMusic();
 		ShowMusicSwitches(true);
 	}
@@ -408,7 +406,7 @@ void MainScene::update_gold(float)
 
 void MainScene::playBackGroundMusic()
 {
-	if(!Setting(MusicOffKey))
+	if(!Setting(AppDelegate::MusicOffKey))
 		eng::AudioEngine::getInstance().playBackgroundMusic(BackgroundMusic, true);
 }
 
@@ -419,7 +417,7 @@ void MainScene::stopBackGroundMusic()
 
 void MainScene::playButtonMusic()
 {
-	if(!Setting(MusicOffKey))
+	if(!Setting(AppDelegate::MusicOffKey))
 		eng::AudioEngine::getInstance().playEffect(ButtonSound, false);
 }
 
@@ -624,27 +622,27 @@ void MainScene::Removeself()
 
 void MainScene::OnClickMusicOpen(eng::Ref *)
 {
-	SetSetting(MusicOffKey, true);
+	SetSetting(AppDelegate::MusicOffKey, true);
 	stopBackGroundMusic();
 	ShowMusicSwitches(true);
 }
 
 void MainScene::OnClickMusicClose(eng::Ref *)
 {
-	SetSetting(MusicOffKey, false);
+	SetSetting(AppDelegate::MusicOffKey, false);
 	playBackGroundMusic();
 	ShowMusicSwitches(false);
 }
 
 void MainScene::OnClickSoundOpen(eng::Ref *)
 {
-	SetSetting(SoundOffKey, true);
+	SetSetting(AppDelegate::SoundOffKey, true);
 	ShowSoundSwitches(true);
 }
 
 void MainScene::OnClickSoundClose(eng::Ref *)
 {
-	SetSetting(SoundOffKey, false);
+	SetSetting(AppDelegate::SoundOffKey, false);
 	ShowSoundSwitches(false);
 }
 
