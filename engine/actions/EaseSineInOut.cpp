@@ -14,6 +14,11 @@ float EaseSineInOut::ease(float t) const
 	return 0.5f * (1 - std::cos(t * static_cast<float>(M_PI)));
 }
 
+void EaseSineInOut::update(float progress)
+{
+	inner->update(ease(progress));
+}
+
 RefPtr<FiniteTimeAction> EaseSineInOut::reverse() const
 {
 	RefPtr<FiniteTimeAction> r = inner->reverse();

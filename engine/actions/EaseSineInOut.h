@@ -5,12 +5,14 @@
 namespace eng {
 
 // Slow at both ends: (1 - cos(t * pi)) / 2.
-class EaseSineInOut : public ActionEase
+class EaseSineInOut final : public ActionEase
 {
 public:
 	static RefPtr<EaseSineInOut> create(FiniteTimeAction *inner);
 	explicit EaseSineInOut(FiniteTimeAction *inner) : ActionEase(inner) {}
 	float ease(float t) const override;
+	// The curve inlined: one dispatch less per frame for the most common ease.
+	void update(float progress) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 };
 
