@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/CompositeAction.h"
+#include "engine/actions/InlineSlots.h"
 
 #include <initializer_list>
 
@@ -27,7 +28,7 @@ private:
 		int64_t start;
 		int64_t duration;
 	};
-	std::vector<Slot> slots;
+	InlineSlots<Slot, 4> slots;
 	size_t current = 0;
 	bool currentStarted = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/CompositeAction.h"
+#include "engine/actions/InlineSlots.h"
 
 #include <initializer_list>
 
@@ -26,7 +27,7 @@ private:
 		int64_t duration;
 		bool finished;
 	};
-	std::vector<Slot> slots;
+	InlineSlots<Slot, 4> slots;
 };
 
 } // namespace eng
