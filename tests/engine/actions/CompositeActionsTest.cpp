@@ -44,7 +44,9 @@ TEST_F(CompositeActions, SequenceOfASpawnThenAMoveEndsOnTimeWithCarriedOverTime)
 			int64_t t = director().getTime();
 			// The second move has had exactly the time past 0.5 s.
 			if(t > 500000 && t < 1000000)
+			{
 				EXPECT_NEAR(node->getPositionY(), 50.0 * (t - 500000) / 500000.0, 1e-3) << "at " << t;
+			}
 		}
 		EXPECT_EQ(steps, c.doneAtStep);
 		EXPECT_EQ(node->getPosition(), Vec2(100, 50));
