@@ -61,12 +61,6 @@ std::string PercentText(int32_t value)
 	return text;
 }
 
-template <class T>
-T *Find(eng::Widget *root, const std::string &name)
-{
-	return root ? root->findByName<T>(name) : nullptr;
-}
-
 void OnTap(eng::Widget *widget, eng::Widget::TapListener listener)
 {
 	if(widget)
@@ -153,12 +147,12 @@ bool LoadingScene::init()
 		return false;
 	loginLayout = layout.get();
 	screenLayer->addWidget(loginLayout);
-	if(eng::Widget *group = Find<eng::Widget>(loginLayout, "bg_server"))
+	if(eng::Widget *group = eng::findWidget<eng::Widget>(loginLayout, "bg_server"))
 		group->setVisible(false);
 
 	LoginLogic *logic = LoginLogic::GetInstance();
-	OnTap(Find<eng::Widget>(loginLayout, "btn_start"), [logic](eng::Widget *sender) { logic->startGame(sender); });
-	if(eng::Widget *input = Find<eng::Widget>(loginLayout, "btn_input"))
+	OnTap(eng::findWidget<eng::Widget>(loginLayout, "btn_start"), [logic](eng::Widget *sender) { logic->startGame(sender); });
+	if(eng::Widget *input = eng::findWidget<eng::Widget>(loginLayout, "btn_input"))
 	{
 		input->setTouchEnabled(true);
 		input->addTapListener([this](eng::Widget *sender) { OpenServers(sender); });
@@ -181,11 +175,11 @@ bool LoadingScene::init()
 		eng::log("[Error] Serberlist read error");
 		return false;
 	}
-	if(eng::Text *label = Find<eng::Text>(Find<eng::Widget>(loginLayout, "btn_input"), "lb_sever"))
+	if(eng::Text *label = eng::findWidget<eng::Text>(eng::findWidget<eng::Widget>(loginLayout, "btn_input"), "lb_sever"))
 		label->setText(shown->name);
 	NetManager::GetInstance()->init(shown->value);
 
-	if(eng::Widget *account = Find<eng::Widget>(loginLayout, "btn_input_acct"))
+	if(eng::Widget *account = eng::findWidget<eng::Widget>(loginLayout, "btn_input_acct"))
 	{
 		account->addTapListener([this](eng::Widget *sender) { openLoginPanel(sender); });
 		account->setVisible(false);
@@ -226,7 +220,7 @@ bool LoadingScene::init()
 	schedule(&LoadingScene::updatePercent, 0.1f);
 	scheduleOnce(&LoadingScene::StarGame, 1.7f);
 
-	if(eng::Text *version = Find<eng::Text>(loginLayout, "label_version"))
+	if(eng::Text *version = eng::findWidget<eng::Text>(loginLayout, "label_version"))
 	{
 		version->setColor(eng::Color3B(0, 0, 0));
 		version->setText(GameConfig::GetInstance()->Findvalue(GameConfig::VersionId).value);
@@ -254,15 +248,15 @@ void LoadingScene::StarGame(float)
 			child->setVisible(false);
 	if(loadingBar)
 		loadingBar->setVisible(false);
-	if(eng::Widget *group = Find<eng::Widget>(loginLayout, "bg_server"))
+	if(eng::Widget *group = eng::findWidget<eng::Widget>(loginLayout, "bg_server"))
 		group->setVisible(true);
 
 	const std::string account = eng::UserDefault::getInstance().getStringForKey("loginusername");
 	if(!account.empty())
-		if(eng::Text *label = Find<eng::Text>(loginLayout, "lb_account"))
+		if(eng::Text *label = eng::findWidget<eng::Text>(loginLayout, "lb_account"))
 			label->setText(account);
 
-	if(eng::Widget *floating = Find<eng::Widget>(loginLayout, "pic_float"))
+	if(eng::Widget *floating = eng::findWidget<eng::Widget>(loginLayout, "pic_float"))
 	{
 		eng::RefPtr<eng::MoveBy> up = eng::MoveBy::create(2.0f, eng::Vec2(0, 30));
 		eng::RefPtr<eng::FiniteTimeAction> down = up->reverse();
@@ -322,7 +316,7 @@ void LoadingScene::openLoginPanel(eng::Widget *)
 void LoadingScene::OpenServers(eng::Widget *)
 {
 	eng::log("OpenServers");
-	eng::Layout *panel = Find<eng::Layout>(loginLayout, kServerPanelName);
+	eng::Layout *panel = eng::findWidget<eng::Layout>(loginLayout, kServerPanelName);
 	// Holds a freshly read panel until the layout below takes it.
 	eng::RefPtr<eng::Widget> loaded;
 	if(!panel)
@@ -331,9 +325,9 @@ void LoadingScene::OpenServers(eng::Widget *)
 		panel = dynamic_cast<eng::Layout *>(loaded.get());
 		if(!panel)
 			return;
-		OnTap(Find<eng::Widget>(panel, "btn_close"), [this](eng::Widget *sender) { CloseSelectServerPanel(sender); });
+		OnTap(eng::findWidget<eng::Widget>(panel, "btn_close"), [this](eng::Widget *sender) { CloseSelectServerPanel(sender); });
 		for(const char *name : {"tbtn_oldserver1", "tbtn_oldserver2"})
-			if(eng::Button *button = Find<eng::Button>(panel, name))
+			if(eng::Button *button = eng::findWidget<eng::Button>(panel, name))
 				button->loadTextures("ui/account/select_server/lately_server_btn_nomal.png",
 					"ui/account/select_server/lately_server_btn_selected.png", "", eng::TextureSource::frame);
 	}
@@ -354,7 +348,7 @@ void LoadingScene::OpenServers(eng::Widget *)
 	logic->GetServerList(servers);
 	logic->GetHistoryServerList(history);
 
-	eng::Button *oldServers[2] = {Find<eng::Button>(panel, "tbtn_oldserver1"), Find<eng::Button>(panel, "tbtn_oldserver2")};
+	eng::Button *oldServers[2] = {eng::findWidget<eng::Button>(panel, "tbtn_oldserver1"), eng::findWidget<eng::Button>(panel, "tbtn_oldserver2")};
 	for(eng::Button *button : oldServers)
 		if(button)
 		{
@@ -375,9 +369,9 @@ void LoadingScene::OpenServers(eng::Widget *)
 		button->setTag(entry.serverid);
 	}
 
-	eng::ScrollView *list = Find<eng::ScrollView>(panel, "sv_serverlist");
-	eng::Widget *item = Find<eng::Widget>(list, "sv_item");
-	eng::Widget *itemButton = Find<eng::Widget>(item, "tbtn_serveritem");
+	eng::ScrollView *list = eng::findWidget<eng::ScrollView>(panel, "sv_serverlist");
+	eng::Widget *item = eng::findWidget<eng::Widget>(list, "sv_item");
+	eng::Widget *itemButton = eng::findWidget<eng::Widget>(item, "tbtn_serveritem");
 	if(!item)
 	{
 		eng::log("[ERROR] UIPanel [sv_item] IN [File:images/packet/select_server/select_server.ExportJson] NOT FOUND");
@@ -400,7 +394,7 @@ void LoadingScene::OpenServers(eng::Widget *)
 	for(const Server &server : servers)
 	{
 		const std::string id = std::to_string(static_cast<unsigned int>(server.serverid));
-		eng::Widget *cellLayout = Find<eng::Widget>(list, "server_pl_" + id);
+		eng::Widget *cellLayout = eng::findWidget<eng::Widget>(list, "server_pl_" + id);
 		if(!cellLayout)
 		{
 			eng::RefPtr<eng::Layout> made = eng::Layout::create();
@@ -443,7 +437,7 @@ void LoadingScene::CloseSelectServerPanel(eng::Widget *sender)
 
 	LoginLogic *logic = LoginLogic::GetInstance();
 	logic->SetCurrentServer(id);
-	if(eng::Widget *panel = Find<eng::Widget>(loginLayout, kServerPanelName))
+	if(eng::Widget *panel = eng::findWidget<eng::Widget>(loginLayout, kServerPanelName))
 	{
 		panel->setVisible(false);
 		if(eng::Node *parent = panel->getParent())
@@ -452,7 +446,7 @@ void LoadingScene::CloseSelectServerPanel(eng::Widget *sender)
 	const Server current = logic->getCurrentServer();
 	if(logic->CheckSeverInList(current))
 	{
-		if(eng::Text *label = Find<eng::Text>(Find<eng::Widget>(loginLayout, "btn_input"), "lb_sever"))
+		if(eng::Text *label = eng::findWidget<eng::Text>(eng::findWidget<eng::Widget>(loginLayout, "btn_input"), "lb_sever"))
 			label->setText(current.name);
 		NetManager::GetInstance()->init(current.value);
 	}
@@ -469,28 +463,28 @@ void LoadingScene::createRoleLayout()
 	roleCreationLayout = layout.get();
 	roleLayer->addWidget(roleCreationLayout);
 
-	barHealth = Find<eng::ImageView>(roleCreationLayout, "img_health");
-	barAttack = Find<eng::ImageView>(roleCreationLayout, "img_attrack");
-	barDefence = Find<eng::ImageView>(roleCreationLayout, "img_defence");
-	barXianqi = Find<eng::ImageView>(roleCreationLayout, "img_xianqi");
-	headDun = Find<eng::ImageView>(roleCreationLayout, "head_dun");
-	headZhan = Find<eng::ImageView>(roleCreationLayout, "head_zhan");
-	headFa = Find<eng::ImageView>(roleCreationLayout, "head_fa");
-	headChi = Find<eng::ImageView>(roleCreationLayout, "head_chi");
+	barHealth = eng::findWidget<eng::ImageView>(roleCreationLayout, "img_health");
+	barAttack = eng::findWidget<eng::ImageView>(roleCreationLayout, "img_attrack");
+	barDefence = eng::findWidget<eng::ImageView>(roleCreationLayout, "img_defence");
+	barXianqi = eng::findWidget<eng::ImageView>(roleCreationLayout, "img_xianqi");
+	headDun = eng::findWidget<eng::ImageView>(roleCreationLayout, "head_dun");
+	headZhan = eng::findWidget<eng::ImageView>(roleCreationLayout, "head_zhan");
+	headFa = eng::findWidget<eng::ImageView>(roleCreationLayout, "head_fa");
+	headChi = eng::findWidget<eng::ImageView>(roleCreationLayout, "head_chi");
 	LoginLogic *logic = LoginLogic::GetInstance();
 	OnTap(headDun, [logic](eng::Widget *sender) { logic->selectCardOne(sender); });
 	OnTap(headZhan, [logic](eng::Widget *sender) { logic->selectCardTwo(sender); });
 	OnTap(headFa, [logic](eng::Widget *sender) { logic->selectCardThree(sender); });
 	OnTap(headChi, [logic](eng::Widget *sender) { logic->selectCardFour(sender); });
 
-	picProfession = Find<eng::ImageView>(roleCreationLayout, "pic_profession");
-	picProperty = Find<eng::ImageView>(roleCreationLayout, "pic_property");
-	if(eng::Widget *rotate = Find<eng::Widget>(roleCreationLayout, "pic_rotate"))
+	picProfession = eng::findWidget<eng::ImageView>(roleCreationLayout, "pic_profession");
+	picProperty = eng::findWidget<eng::ImageView>(roleCreationLayout, "pic_property");
+	if(eng::Widget *rotate = eng::findWidget<eng::Widget>(roleCreationLayout, "pic_rotate"))
 		rotate->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 360).get()).get());
 
-	OnTap(Find<eng::Widget>(roleCreationLayout, "btn_random"), [logic](eng::Widget *sender) { logic->getRoleName(sender); });
-	OnTap(Find<eng::Widget>(roleCreationLayout, "btn_build"), [logic](eng::Widget *sender) { logic->createRole(sender); });
-	if(eng::Widget *back = Find<eng::Widget>(roleCreationLayout, "btn_back"))
+	OnTap(eng::findWidget<eng::Widget>(roleCreationLayout, "btn_random"), [logic](eng::Widget *sender) { logic->getRoleName(sender); });
+	OnTap(eng::findWidget<eng::Widget>(roleCreationLayout, "btn_build"), [logic](eng::Widget *sender) { logic->createRole(sender); });
+	if(eng::Widget *back = eng::findWidget<eng::Widget>(roleCreationLayout, "btn_back"))
 	{
 		back->addTapListener([this](eng::Widget *sender) { CloseCreateRole(sender); });
 		back->setVisible(false);
@@ -503,7 +497,7 @@ void LoadingScene::createRoleLayout()
 	TabBrightByName(headDun, first.highlight);
 	ChangeProfession(headDun, first.profession);
 	ChangeProperty(headDun, first.property);
-	if(eng::ImageView *portrait = Find<eng::ImageView>(roleCreationLayout, "pic_full"))
+	if(eng::ImageView *portrait = eng::findWidget<eng::ImageView>(roleCreationLayout, "pic_full"))
 		portrait->loadTexture(first.portrait);
 	ChangeAttribute(barHealth, barAttack, barDefence, barXianqi, first.cardId);
 }
@@ -522,7 +516,7 @@ void LoadingScene::TabBrightByName(eng::Widget *head, const std::string &image)
 	if(tabHighlight)
 		tabHighlight->removeFromParent();
 	tabHighlight = nullptr;
-	eng::Widget *panel = Find<eng::Widget>(roleCreationLayout, "role_panel");
+	eng::Widget *panel = eng::findWidget<eng::Widget>(roleCreationLayout, "role_panel");
 	if(!panel)
 		return;
 	eng::RefPtr<eng::ImageView> highlight = eng::ImageView::create(image);
@@ -574,7 +568,7 @@ void LoadingScene::showProfession(eng::Widget *sender, const Profession &row)
 	TabBrightByName(sender, row.highlight);
 	ChangeProfession(sender, row.profession);
 	ChangeProperty(sender, row.property);
-	if(eng::ImageView *portrait = Find<eng::ImageView>(roleCreationLayout, "pic_full"))
+	if(eng::ImageView *portrait = eng::findWidget<eng::ImageView>(roleCreationLayout, "pic_full"))
 		portrait->loadTexture(row.portrait);
 	for(const Profession &other : kProfessions)
 		if(eng::ImageView *head = headOf(other))
@@ -625,15 +619,15 @@ void LoadingScene::RegisterCB(eng::Widget *)
 	if(!panel)
 		return;
 	for(const char *name : {"btn_build", "btn_safe", "btn_login"})
-		if(eng::Widget *widget = Find<eng::Widget>(panel, name))
+		if(eng::Widget *widget = eng::findWidget<eng::Widget>(panel, name))
 			widget->setVisible(false);
-	if(eng::Widget *confirm = Find<eng::Widget>(panel, "img_psw_com"))
+	if(eng::Widget *confirm = eng::findWidget<eng::Widget>(panel, "img_psw_com"))
 		confirm->setVisible(true);
 	for(const char *name : {"text_email", "text_psw"})
-		if(eng::TextField *field = Find<eng::TextField>(panel, name))
+		if(eng::TextField *field = eng::findWidget<eng::TextField>(panel, name))
 			if(!field->getText().empty())
 				field->setText("");
-	if(eng::Widget *registerButton = Find<eng::Widget>(panel, "btn_resgister"))
+	if(eng::Widget *registerButton = eng::findWidget<eng::Widget>(panel, "btn_resgister"))
 	{
 		registerButton->addTapListener([](eng::Widget *sender) { LoginLogic::GetInstance()->toRegisterAccount(sender); });
 		registerButton->setVisible(true);

@@ -131,12 +131,6 @@ std::string FormatNumbers(const std::string &format, std::initializer_list<int> 
 	return out;
 }
 
-template <class T>
-T *Find(eng::Widget *root, const char *name)
-{
-	return root ? root->findByName<T>(name) : nullptr;
-}
-
 bool Setting(const char *key)
 {
 	return eng::UserDefault::getInstance().getBoolForKey(key);
@@ -236,7 +230,7 @@ void MainScene::onEnter()
 	if(NewPlayer::isNewPlayer)
 		NewPlayer::ShowOn(this, NewPlayer::kZOrder);
 
-	if(eng::Widget *rank = Find<eng::Widget>(mainLayout.get(), "btn_rank"))
+	if(eng::Widget *rank = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_rank"))
 		rank->addTapListener([this](eng::Widget *sender) { OpenRankList(sender); });
 
 	if(PlayerCard::GetAttribute()->showreward == 1)
@@ -262,7 +256,7 @@ void MainScene::bindButtons()
 {
 	for(const ButtonRow &row : Buttons)
 	{
-		eng::Widget *button = Find<eng::Widget>(mainLayout.get(), row.widget);
+		eng::Widget *button = eng::findWidget<eng::Widget>(mainLayout.get(), row.widget);
 		if(!button)
 		{
 			eng::log("MainScene: main_scene.json has no \"%s\"", row.widget);
@@ -275,7 +269,7 @@ void MainScene::bindButtons()
 
 void MainScene::addCampaignEntrance()
 {
-	eng::Widget *entrance = Find<eng::Widget>(mainLayout.get(), "pic_xiantu_in");
+	eng::Widget *entrance = eng::findWidget<eng::Widget>(mainLayout.get(), "pic_xiantu_in");
 	if(!entrance)
 		return;
 	entrance->runAction(eng::RepeatForever::create(eng::RotateBy::create(5, 360)).get());
@@ -326,12 +320,12 @@ void MainScene::addSwitches()
 
 void MainScene::bindGifts()
 {
-	if(eng::Widget *colourful = Find<eng::Widget>(mainLayout.get(), "btn_colorful_gift"))
+	if(eng::Widget *colourful = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_colorful_gift"))
 	{
 		colourful->setTag(6);
 		colourful->addTapListener([this](eng::Widget *sender) { OpenColorfulGift(sender); });
 	}
-	eng::Widget *recharge = Find<eng::Widget>(mainLayout.get(), "btn_recharge_gift");
+	eng::Widget *recharge = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_recharge_gift");
 	if(!recharge)
 		return;
 	recharge->addTapListener([this](eng::Widget *sender) { OpenRecharge(sender); });
@@ -350,35 +344,35 @@ void MainScene::showInfo()
 	eng::Widget *root = mainLayout.get();
 	if(!root)
 		return;
-	if(auto *label = Find<eng::Text>(root, "label_level"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_level"))
 		label->setText(util::toString(player->level));
-	if(auto *atlas = Find<eng::TextAtlas>(root, "labelatlas"))
+	if(auto *atlas = eng::findWidget<eng::TextAtlas>(root, "labelatlas"))
 		atlas->setText(util::toString(player->viplevel));
-	if(auto *label = Find<eng::Text>(root, "label_role_name"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_role_name"))
 		label->setText(player->name);
-	if(auto *label = Find<eng::Text>(root, "label_role_id"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_role_id"))
 		label->setText(util::toString(static_cast<int>(player->playerid)));
-	if(auto *label = Find<eng::Text>(root, "label_fighting "))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_fighting "))
 		label->setText(util::toString(player->fighting));
-	if(auto *label = Find<eng::Text>(root, "label_copper"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_copper"))
 		label->setText(util::toString(player->gold));
-	if(auto *label = Find<eng::Text>(root, "label_gold"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_gold"))
 		label->setText(util::toString(player->money));
-	if(auto *title = Find<eng::ImageView>(root, "player_title"))
+	if(auto *title = eng::findWidget<eng::ImageView>(root, "player_title"))
 		title->loadTexture(TitleFor(player->level));
-	if(auto *label = Find<eng::Text>(root, "lb_exp_bar"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "lb_exp_bar"))
 	{
 		const PlayerLvUp row = PlayLvUpConfig::GetInstance()->FindItem(player->level);
 		label->setText(util::toString(static_cast<int>(player->exp)) + "/" + util::toString(row.next_need));
 	}
-	if(auto *label = Find<eng::Text>(root, "label_energy"))
+	if(auto *label = eng::findWidget<eng::Text>(root, "label_energy"))
 		label->setText(util::toString(static_cast<int>(player->energy)) + "/" + util::toString(EnergyCap));
 	UpdateExpbar();
 }
 
 void MainScene::UpdateExpbar()
 {
-	auto *bar = Find<eng::LoadingBar>(mainLayout.get(), "loading_Bar");
+	auto *bar = eng::findWidget<eng::LoadingBar>(mainLayout.get(), "loading_Bar");
 	if(!bar)
 		return;
 	const PlayerCard *player = PlayerCard::GetAttribute();
@@ -400,7 +394,7 @@ void MainScene::UpdateExpbar()
 
 void MainScene::update_gold(float)
 {
-	if(auto *label = Find<eng::Text>(mainLayout.get(), "label_copper"))
+	if(auto *label = eng::findWidget<eng::Text>(mainLayout.get(), "label_copper"))
 		label->setText(util::toString(PlayerCard::GetAttribute()->gold));
 }
 
@@ -486,7 +480,7 @@ void MainScene::OpenEnYuan(eng::Widget *)
 
 void MainScene::GMorder(eng::Widget *)
 {
-	auto *field = Find<eng::TextField>(mainLayout.get(), "textGM");
+	auto *field = eng::findWidget<eng::TextField>(mainLayout.get(), "textGM");
 	const std::string command = field ? field->getText() : std::string();
 	if(command.empty())
 	{

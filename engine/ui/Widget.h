@@ -134,4 +134,12 @@ private:
 	Vec2 touchEnd;
 };
 
+// findByName from a root that may be missing: a missing root finds nothing,
+// so screens can chain lookups into optional parts of a layout.
+template <class T>
+T *findWidget(Widget *root, const std::string &name)
+{
+	return root ? root->findByName<T>(name) : nullptr;
+}
+
 } // namespace eng
