@@ -5,13 +5,14 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SystemLayer.h"
 #include "Classes/core/util.h"
 #include "Classes/login/BlankLayer.h"
-#include "Classes/login/NewPlayer.h"
+#include "Classes/core/NewPlayer.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/RankLogic.h"
 #include "Classes/social/XianZhanLogic.h"
@@ -163,7 +164,7 @@ void ShowMusicSwitches(bool musicOff)
 	ShowSwitch(_menud, musicOff);
 }
 
-void ShowSoundSwitches(bool soundOff)
+void ShowSoundSwitchesFor(bool soundOff)
 {
 	ShowSwitch(_menua, !soundOff);
 	ShowSwitch(_menub, soundOff);
@@ -183,7 +184,7 @@ MainScene::MainScene()
 		addChild(blankLayer.get(), kBlankLayerZ);
 
 	uiLayer = eng::WidgetLayer::create();
-	addChild(uiLayer.get(), 0, kUiLayerTag);
+	addChild(uiLayer.get(), 0, TAG_HUB_GUI_LAYER);
 
 	// The logic singletons open panels on the hub from their replies.
 	PubLogic::GetInstance()->mainTopubLogic(this);
@@ -306,12 +307,12 @@ void MainScene::addSwitches()
 
 	const bool soundOff = Setting(AppDelegate::SoundOffKey);
 	SetSetting(AppDelegate::SoundOffKey, soundOff);
-	ShowSoundSwitches(soundOff);
+	ShowSoundSwitchesFor(soundOff);
 
 	if(!IsSoundEnable())
 	{
 		SetSetting(AppDelegate::SoundOffKey, true);
-		ShowSoundSwitches(true);
+		ShowSoundSwitchesFor(true);
 		SetSetting(AppDelegate::MusicOffKey, true);
 		stopBackGroundMusic();
 		ShowMusicSwitches(true);
@@ -445,8 +446,7 @@ void MainScene::OpenXianZhan(eng::Widget *)
 
 void MainScene::OpenStore(eng::Widget *)
 {
-	ShowSwitch(_menua, false);
-	ShowSwitch(_menub, false);
+	ShowSoundSwitches(false);
 	openWidgetPanel(HubPanel::Store, 100);
 }
 
@@ -561,6 +561,24 @@ void MainScene::returnAfterBattle()
 	}
 }
 
+void MainScene::ShowSoundSwitches(bool shown)
+{
+	if(shown)
+		ShowSoundSwitchesFor(Setting(AppDelegate::SoundOffKey));
+	else
+	{
+		ShowSwitch(_menua, false);
+		ShowSwitch(_menub, false);
+	}
+}
+
+void MainScene::RemoveRewardpic()
+{
+	for(eng::RefPtr<eng::ImageView> *image : {&rewardIcon, &rewardFlash})
+		if(eng::RefPtr<eng::ImageView> taken = std::move(*image))
+			taken->removeFromParentAndCleanup(true);
+}
+
 void MainScene::showRewardpic()
 {
 	if(!mainLayout)
@@ -631,13 +649,13 @@ void MainScene::OnClickMusicClose(eng::Ref *)
 void MainScene::OnClickSoundOpen(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, true);
-	ShowSoundSwitches(true);
+	ShowSoundSwitchesFor(true);
 }
 
 void MainScene::OnClickSoundClose(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, false);
-	ShowSoundSwitches(false);
+	ShowSoundSwitchesFor(false);
 }
 
 void MainScene::OnClickMusic(eng::CheckBox *box)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/login/HubLinks.h"
+#include "Classes/core/Hub.h"
+#include "Classes/core/HubLinks.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
 
 #include <string>
 
@@ -32,10 +32,9 @@ extern eng::Menu *_menud;
 // battle it reopens the panel the fight was started from, and while the
 // tutorial runs it lays the overlay over itself. It keeps no game state and
 // is built anew each time it is entered.
-class MainScene : public eng::Scene
+class MainScene : public Hub
 {
 public:
-	static constexpr int kUiLayerTag = 110;
 	static constexpr int kBlankLayerZ = 9999;
 	static constexpr int kLevelUpZ = 999;
 	static constexpr uint32_t kArenaMinLevel = 2;
@@ -53,7 +52,7 @@ public:
 	void onKeyBack() {}
 
 	// Top bar: every value of the player; the experience bar alone.
-	void showInfo();
+	void showInfo() override;
 	void UpdateExpbar();
 	void update_gold(float dt);
 
@@ -102,8 +101,10 @@ public:
 	void EndApp() {}
 
 	// Panels hide the UI layer while they cover the screen.
-	eng::WidgetLayer *GetUILayer() const { return uiLayer; }
-	eng::Layout *getMainLayout() const { return mainLayout; }
+	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
+	eng::Layout *getMainLayout() const override { return mainLayout; }
+	void ShowSoundSwitches(bool shown) override;
+	void RemoveRewardpic() override;
 	eng::WidgetLayer *getLevelUpLayer() const { return levelUpLayer; }
 	BlankLayer *getBlankLayer() const { return blankLayer; }
 	// The daily reward removes these when it is used up.

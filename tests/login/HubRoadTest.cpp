@@ -1,7 +1,7 @@
 #include "Classes/login/MainScene.h"
 
 #include "Classes/core/LanguageConfig.h"
-#include "Classes/login/NewPlayer.h"
+#include "Classes/core/NewPlayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ImageView.h"

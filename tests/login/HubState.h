@@ -2,8 +2,8 @@
 
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/cards/PubLogic.h"
-#include "Classes/login/HubLinks.h"
-#include "Classes/login/NewPlayer.h"
+#include "Classes/core/HubLinks.h"
+#include "Classes/core/NewPlayer.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/RankLogic.h"
 #include "Classes/social/XianZhanLogic.h"

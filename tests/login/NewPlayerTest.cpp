@@ -1,4 +1,4 @@
-#include "Classes/login/NewPlayer.h"
+#include "Classes/core/NewPlayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/Hub.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -32,8 +33,9 @@ struct BattleReturn
 };
 
 // The hub's links to the features built on it: panel factories, the
-// campaign entrance, and the return records of the campaign and activity
-// fights, which outlive every hub. One instance; main thread only.
+// campaign entrance, the hub itself for the features that return to it, and
+// the return records of the campaign and activity fights, which outlive
+// every hub. One instance; main thread only.
 class HubLinks
 {
 public:
@@ -49,6 +51,12 @@ public:
 	// Null, with a log line, when no feature supplies the panel.
 	eng::RefPtr<eng::Node> MakePanel(HubPanel panel) const;
 
+	// Builds a new hub (the battle's result panel returns to one); null, with
+	// a log line, when no hub is linked.
+	using HubFactory = std::function<eng::RefPtr<Hub>()>;
+	void SetHubFactory(HubFactory factory) { hubFactory = std::move(factory); }
+	eng::RefPtr<Hub> MakeHub() const;
+
 	// The campaign entrance's request (the chapter list).
 	void SetCampaignEntry(std::function<void()> request) { campaignEntry = std::move(request); }
 	// False when no campaign is linked.
@@ -62,4 +70,5 @@ public:
 private:
 	std::map<HubPanel, PanelFactory> panels;
 	std::function<void()> campaignEntry;
+	HubFactory hubFactory;
 };

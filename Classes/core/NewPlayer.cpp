@@ -1,4 +1,4 @@
-#include "Classes/login/NewPlayer.h"
+#include "Classes/core/NewPlayer.h"
 
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetManager.h"

@@ -1,5 +1,6 @@
-#include "Classes/login/HubLinks.h"
+#include "Classes/core/HubLinks.h"
 
+#include "Classes/core/Hub.h"
 #include "engine/base/Log.h"
 
 HubLinks &HubLinks::GetInstance()
@@ -38,4 +39,14 @@ bool HubLinks::RunCampaignEntry() const
 	}
 	campaignEntry();
 	return true;
+}
+
+eng::RefPtr<Hub> HubLinks::MakeHub() const
+{
+	if(!hubFactory)
+	{
+		eng::log("HubLinks: no hub linked");
+		return nullptr;
+	}
+	return hubFactory();
 }
