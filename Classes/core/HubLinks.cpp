@@ -50,3 +50,14 @@ eng::RefPtr<Hub> HubLinks::MakeHub() const
 	}
 	return hubFactory();
 }
+
+bool HubLinks::StartBattle(BattleStart start) const
+{
+	if(!battleEntry)
+	{
+		eng::log("HubLinks: no battle linked, the fight is not shown");
+		return false;
+	}
+	battleEntry(std::move(start));
+	return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Hub.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -24,10 +25,14 @@ enum class HubPanel
 	XianTuPanel,    // 1004, z 100
 };
 
-// What a fight leaves for the next hub: the layer tag of the panel to reopen
-// and the player's level gain (level after the fight minus level before).
+// What a dungeon fight keeps for the battle and for the next hub: the level
+// of the last fight request (the battle's checkpoint), the pass flag of the
+// reply (activity dungeons only), the layer tag of the panel to reopen and
+// the player's level gain (level after the fight minus level before).
 struct BattleReturn
 {
+	int currentLevelId = 0;
+	bool passed = false;
 	int returnLayerTag = 0;
 	int levelGain = 0;
 };
@@ -57,6 +62,12 @@ public:
 	void SetHubFactory(HubFactory factory) { hubFactory = std::move(factory); }
 	eng::RefPtr<Hub> MakeHub() const;
 
+	// The battle playback's entry: starts the battle a reply handler hands
+	// over. False, with a log line, when no battle feature is linked.
+	using BattleEntry = std::function<void(BattleStart)>;
+	void SetBattleEntry(BattleEntry entry) { battleEntry = std::move(entry); }
+	bool StartBattle(BattleStart start) const;
+
 	// The campaign entrance's request (the chapter list).
 	void SetCampaignEntry(std::function<void()> request) { campaignEntry = std::move(request); }
 	// False when no campaign is linked.
@@ -71,4 +82,5 @@ private:
 	std::map<HubPanel, PanelFactory> panels;
 	std::function<void()> campaignEntry;
 	HubFactory hubFactory;
+	BattleEntry battleEntry;
 };

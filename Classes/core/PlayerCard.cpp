@@ -1,5 +1,7 @@
 #include "Classes/core/PlayerCard.h"
 
+#include "Classes/core/BattleStart.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/MapLookup.h"
 #include "Classes/core/util.h"
 
@@ -122,4 +124,38 @@ std::string GetReward(const std::string &text)
 	std::vector<std::string> pieces;
 	util::StringSplit(text, '|', pieces);
 	return pieces.empty() ? std::string() : pieces.front();
+}
+
+void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
+	int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level, int exp,
+	int energy, std::vector<Cards> levelUpCards)
+{
+	BattleStart start;
+	start.own = std::move(own);
+	start.enemy = std::move(enemy);
+	start.report = std::make_unique<Common::StFightProcess>(std::move(report));
+	start.result = result;
+	start.type = type;
+	start.withRewards = true;
+	start.souls = souls;
+	start.equipment = std::move(equipment);
+	start.card = std::move(card);
+	start.materials = std::move(materials);
+	start.level = level;
+	start.exp = exp;
+	start.energy = energy;
+	start.levelUpCards = std::move(levelUpCards);
+	HubLinks::GetInstance().StartBattle(std::move(start));
+}
+
+void PlayerCard::FightQieCuo(std::vector<Cards> &own, std::vector<Cards> &enemy, Common::StFightProcess report,
+	int result, int type)
+{
+	BattleStart start;
+	start.own = own;
+	start.enemy = enemy;
+	start.report = std::make_unique<Common::StFightProcess>(std::move(report));
+	start.result = result;
+	start.type = type;
+	HubLinks::GetInstance().StartBattle(std::move(start));
 }

@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace Common {
+class StFightProcess;
 class StPushInfo;
-}
+} // namespace Common
 
 // The signed-in player's state as the server last reported it: the base
 // values of the user record and maps keyed by id of everything the player
@@ -61,6 +62,16 @@ public:
 	// Replaces the equipMap piece of the same uid; never inserts, and leaves
 	// the three slot maps alone.
 	void updateGoodsBag(const Goods &goods);
+
+	// The two battle entries, called by a reply handler once it has updated
+	// the player: they hand the fight to the battle playback (HubLinks),
+	// which replaces the running scene by the battle. FightInterface carries
+	// the rewards of the dungeon fights; FightQieCuo, the spar's, none.
+	void FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
+		int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level,
+		int exp, int energy, std::vector<Cards> levelUpCards);
+	void FightQieCuo(std::vector<Cards> &own, std::vector<Cards> &enemy, Common::StFightProcess report,
+		int result, int type);
 
 	// Mail. AddshortMsg keeps the mail already held under an idx. FindEmail
 	// returns the stored mail itself, valid until it is removed or the mail
