@@ -1,11 +1,9 @@
 // The desktop client: starts the game as the platform would and runs its
 // frame loop in real time, with a console for taps, typing and screen dumps.
 
-#include "Classes/cards/PubLogic.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
-#include "Classes/login/LoadingScene.h"
-#include "Classes/login/LoginLogic.h"
+#include "Classes/game/GameFeatures.h"
 #include "desktop/Console.h"
 #include "desktop/SceneWatch.h"
 #include "engine/base/Log.h"
@@ -117,10 +115,7 @@ int main(int argc, char **argv)
 	RegisterDialogCallbacks();
 
 	{
-		AppDelegate::Features features;
-		features.firstScene = LoadingScene::scene;
-		features.replyRows = {LoginLogic::Register, PubLogic::Register};
-		AppDelegate app(features);
+		AppDelegate app(GameFeatures::ForStartUp());
 		if(!app.didFinishLaunching())
 			return 1;
 		RunFrameLoop(console);

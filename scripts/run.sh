@@ -33,9 +33,8 @@ while [ $# -gt 0 ]; do
 done
 
 ./scripts/deps.sh
-# The local server is built from the test support code, so tests stay on.
-cmake -S . -B build/run -DSANITIZE=none -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/run -j 8 --target local_server client
+cmake -S . -B build/run -DSANITIZE=none -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/run -j 6 --target local_server client
 
 work=$(mktemp -d)
 server_pid=
@@ -51,7 +50,7 @@ trap 'exit 130' INT TERM
 
 # The server takes its port from the client configuration and writes its
 # address to the ready file once it listens.
-build/run/tests/support/local_server --resources "$resources" --ready-file "$work/ready" &
+build/run/server/local_server --resources "$resources" --ready-file "$work/ready" &
 server_pid=$!
 for _ in $(seq 100); do
 	[ -s "$work/ready" ] && break

@@ -45,9 +45,3 @@ void PartnerLogic::requestCardbag()
 	request->set_bagtype(AllCards);
 	NetManager::GetInstance()->sendMsg(Common::MSG_VIEW_CARDBAG_REQ, std::move(request));
 }
-
-void PartnerLogic::removepartnerLogic(MainScene *hub)
-{
-	if(!hub || hub == mainScene)
-		mainScene = nullptr;
-}

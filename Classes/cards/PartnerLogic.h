@@ -2,8 +2,6 @@
 
 #include <vector>
 
-class MainScene;
-
 namespace Common {
 class StCardInfo;
 }
@@ -18,19 +16,12 @@ public:
 	// Afterwards the collection is exactly the cards given.
 	void initCardlistData(std::vector<Common::StCardInfo> cards);
 
-	// Forgets the registered hub; for tests.
+	// Back to a fresh instance; for tests.
 	static void Destroy();
-	// Asks for the card bag; its reply opens the card collection.
+	// Asks for the card bag; its reply opens the card collection on the hub
+	// found when it arrives (Hub::Current).
 	void requestCardbag();
-
-	// The hub registers while it exists; the collection opens only on a
-	// registered hub. Clearing forgets only the hub given (or any, null).
-	void mainToptnerLogic(MainScene *hub) { mainScene = hub; }
-	void removepartnerLogic(MainScene *hub = nullptr);
-	MainScene *getMainScene() const { return mainScene; }
 
 private:
 	PartnerLogic() = default;
-
-	MainScene *mainScene = nullptr;
 };

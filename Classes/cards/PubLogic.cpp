@@ -47,9 +47,3 @@ void PubLogic::requestGMresult(const Common::MsgGmCommandRsp &msg)
 	const char *key = msg.res() != 0 ? "GM_ERROR" : "GM_SUCCEED";
 	SystemLayer::GetInstance()->MsgBox(LanguageConfig::GetInstance()->FindLang(key), NetManager::NoticeTitle);
 }
-
-void PubLogic::removepubLogic(MainScene *hub)
-{
-	if(!hub || hub == mainScene)
-		mainScene = nullptr;
-}

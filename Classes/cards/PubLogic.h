@@ -1,16 +1,15 @@
 #pragma once
 
-class MainScene;
 class NetManager;
 
 namespace Common {
 class MsgGmCommandRsp;
 }
 
-// The recruiting logic: asks for the recruiting countdowns, and serves two
-// hub needs besides: the registered hub (whose top bar the balance refresh
-// redraws) and the answer to the hub's GM command. One instance for the
-// process; main thread only.
+// The recruiting logic: asks for the recruiting countdowns, and shows the
+// answer to the hub's GM command. Its replies find the hub they open on or
+// redraw when they arrive (Hub::Current). One instance for the process; main
+// thread only.
 class PubLogic
 {
 public:
@@ -25,14 +24,6 @@ public:
 	// The GM command's answer, in the message box.
 	void requestGMresult(const Common::MsgGmCommandRsp &msg);
 
-	// The hub registers while it exists. Clearing forgets only the hub
-	// given (or any, null), so an older hub never clears a newer one.
-	void mainTopubLogic(MainScene *hub) { mainScene = hub; }
-	void removepubLogic(MainScene *hub = nullptr);
-	MainScene *getMainScene() const { return mainScene; }
-
 private:
 	PubLogic() = default;
-
-	MainScene *mainScene = nullptr;
 };

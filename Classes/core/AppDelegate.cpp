@@ -2,6 +2,7 @@
 
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/GameConfig.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlaceholderScene.h"
@@ -24,6 +25,15 @@ AppDelegate::~AppDelegate()
 	eng::UserDefault::getInstance().setBoolForKey(SoundOffKey, false);
 }
 
+void AppDelegate::PlugIn(const std::vector<Feature> &list)
+{
+	for(const Feature &feature : list)
+	{
+		feature.addReplyRows(*NetManager::GetInstance());
+		feature.link(HubLinks::GetInstance());
+	}
+}
+
 bool AppDelegate::didFinishLaunching()
 {
 	// The design area of 960 x 640 stretched to the window is the Director's own.
@@ -35,8 +45,7 @@ bool AppDelegate::didFinishLaunching()
 	GameConfig::GetInstance()->init();
 	LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
 
-	for(const ReplyRows &rows : features.replyRows)
-		rows(*NetManager::GetInstance());
+	PlugIn(features.list);
 
 	// A first scene that cannot be built still leaves a scene to show.
 	eng::RefPtr<eng::Scene> scene = features.firstScene();

@@ -30,15 +30,33 @@ eng::RefPtr<eng::Node> HubLinks::MakePanel(HubPanel panel) const
 	return row->second();
 }
 
-bool HubLinks::RunCampaignEntry() const
+void HubLinks::SetAction(HubAction action, std::function<void()> request)
 {
-	if(!campaignEntry)
+	actions[action] = std::move(request);
+}
+
+bool HubLinks::RunAction(HubAction action) const
+{
+	auto row = actions.find(action);
+	if(row == actions.end() || !row->second)
 	{
-		eng::log("HubLinks: no campaign linked to the entrance");
+		eng::log("HubLinks: no feature supplies action %d", static_cast<int>(action));
 		return false;
 	}
-	campaignEntry();
+	row->second();
 	return true;
+}
+
+void HubLinks::AddPlayerFill(PlayerFill fill)
+{
+	if(fill)
+		playerFills.push_back(std::move(fill));
+}
+
+void HubLinks::FillPlayer(const Common::MsgUserLoginRsp &reply) const
+{
+	for(const PlayerFill &fill : playerFills)
+		fill(reply);
 }
 
 eng::RefPtr<Hub> HubLinks::MakeHub() const

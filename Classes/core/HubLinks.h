@@ -7,9 +7,14 @@
 
 #include <functional>
 #include <map>
+#include <vector>
+
+namespace Common {
+class MsgUserLoginRsp;
+}
 
 // The panels the hub opens but does not build itself: each feature supplies
-// its panel here when it is built (in its Register function), and the hub's
+// its panel here when it is linked (its Feature's Link), and the hub's
 // buttons and its return after a battle open them by this name.
 enum class HubPanel
 {
@@ -25,6 +30,19 @@ enum class HubPanel
 	XianTuPanel,    // 1004, z 100
 };
 
+// The hub's buttons whose feature answers a tap with a request of its own;
+// the reply opens the feature's panel.
+enum class HubAction
+{
+	CardBag,        // "btn_partner": the card bag
+	Recruit,        // "btn_pub": the recruiting countdowns
+	Arena,          // "btn_xianzhan" past its level gate, and the return after an arena fight
+	Friends,        // "btn_enyuan": friends, requests and enemies
+	Mail,           // "btn_email": the mail box
+	Rankings,       // "btn_rank": the first page of the ranking list
+	Campaign,       // "pic_xiantu_in": the chapter list
+};
+
 // What a dungeon fight keeps for the battle and for the next hub: the level
 // of the last fight request (the battle's checkpoint), the pass flag of the
 // reply (activity dungeons only), the layer tag of the panel to reopen and
@@ -37,10 +55,12 @@ struct BattleReturn
 	int levelGain = 0;
 };
 
-// The hub's links to the features built on it: panel factories, the
-// campaign entrance, the hub itself for the features that return to it, and
-// the return records of the campaign and activity fights, which outlive
-// every hub. One instance; main thread only.
+// The hub's links to the features built on it: panel factories, button
+// actions, the fills of the player at sign-in, the hub itself for the
+// features that return to it, the battle entry, and the return records of
+// the campaign and activity fights, which outlive every hub. Every feature
+// fills its part at launch; a part no feature fills does nothing. One
+// instance; main thread only.
 class HubLinks
 {
 public:
@@ -68,10 +88,18 @@ public:
 	void SetBattleEntry(BattleEntry entry) { battleEntry = std::move(entry); }
 	bool StartBattle(BattleStart start) const;
 
-	// The campaign entrance's request (the chapter list).
-	void SetCampaignEntry(std::function<void()> request) { campaignEntry = std::move(request); }
-	// False when no campaign is linked.
-	bool RunCampaignEntry() const;
+	// The request a hub button sends for its feature.
+	void SetAction(HubAction action, std::function<void()> request);
+	bool HasAction(HubAction action) const { return actions.count(action) != 0; }
+	// False, with a log line, when no feature supplies the action.
+	bool RunAction(HubAction action) const;
+
+	// What the enter-game reply fills beside the player's base values: the
+	// features that keep the player's holdings (inventory, cards) each add
+	// theirs; the sign-in runs them all, in the order added, once per login.
+	using PlayerFill = std::function<void(const Common::MsgUserLoginRsp &reply)>;
+	void AddPlayerFill(PlayerFill fill);
+	void FillPlayer(const Common::MsgUserLoginRsp &reply) const;
 
 	// Left by the campaign fights (and the arena's, which return to 1012).
 	BattleReturn campaign;
@@ -80,7 +108,8 @@ public:
 
 private:
 	std::map<HubPanel, PanelFactory> panels;
-	std::function<void()> campaignEntry;
+	std::map<HubAction, std::function<void()>> actions;
+	std::vector<PlayerFill> playerFills;
 	HubFactory hubFactory;
 	BattleEntry battleEntry;
 };

@@ -5,7 +5,7 @@
 
 #include <tinyxml2.h>
 
-bool LanguageConfig::init(std::string language)
+bool LanguageConfig::init(std::string)
 {
 	const char *noRoot = "not find first child element, element name: 'lang_zh-cn.xml'";
 	bool found = LoadTableRows("lang_zh-cn.xml", "lang", noRoot, [this](const TableRow &row) {

@@ -1,9 +1,9 @@
 #include "Classes/login/LoginLogic.h"
 
-#include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/AppDelegate.h"
-#include "Classes/core/JniFunctions.h"
 #include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/HubLinks.h"
+#include "Classes/core/JniFunctions.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/NetManager.h"
@@ -12,9 +12,8 @@
 #include "Classes/core/TableLoader.h"
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
-#include "Classes/items/BagLogic.h"
-#include "Classes/login/MainScene.h"
 #include "Classes/login/LoadingScene.h"
+#include "Classes/login/MainScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
@@ -332,10 +331,8 @@ void LoginLogic::enterGameResult(const Common::MsgUserLoginRsp &msg)
 	player->sounum = base.sounum();
 	player->isrecharge = base.isrecharge();
 
-	BagLogic::GetInstance()->initEquip({msg.bagequips().begin(), msg.bagequips().end()});
-	BagLogic::GetInstance()->initCaliao({msg.iteminfo().pack().begin(), msg.iteminfo().pack().end()});
-	const auto &cards = msg.userinfo().cards().cards();
-	PartnerLogic::GetInstance()->initCardlistData({cards.begin(), cards.end()});
+	// The inventory and the cards file their parts of the reply themselves.
+	HubLinks::GetInstance().FillPlayer(msg);
 
 	player->showreward = msg.showreward();
 	// An empty list keeps the events already known.

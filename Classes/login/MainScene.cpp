@@ -1,21 +1,16 @@
 #include "Classes/login/MainScene.h"
 
-#include "Classes/cards/PartnerLogic.h"
-#include "Classes/cards/PubLogic.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SystemLayer.h"
 #include "Classes/core/util.h"
 #include "Classes/login/BlankLayer.h"
-#include "Classes/core/NewPlayer.h"
-#include "Classes/social/EnyuanLogic.h"
-#include "Classes/social/RankLogic.h"
-#include "Classes/social/XianZhanLogic.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
@@ -41,11 +36,6 @@
 
 #include <algorithm>
 #include <memory>
-
-eng::Menu *_menua = nullptr;
-eng::Menu *_menub = nullptr;
-eng::Menu *_menuc = nullptr;
-eng::Menu *_menud = nullptr;
 
 namespace {
 
@@ -157,19 +147,6 @@ void ShowSwitch(eng::Menu *menu, bool shown)
 		menu->setVisible(shown);
 }
 
-// Each setting has an open and a closed switch; exactly one shows.
-void ShowMusicSwitches(bool musicOff)
-{
-	ShowSwitch(_menuc, !musicOff);
-	ShowSwitch(_menud, musicOff);
-}
-
-void ShowSoundSwitchesFor(bool soundOff)
-{
-	ShowSwitch(_menua, !soundOff);
-	ShowSwitch(_menub, soundOff);
-}
-
 } // namespace
 
 eng::RefPtr<MainScene> MainScene::scene()
@@ -185,23 +162,9 @@ MainScene::MainScene()
 
 	uiLayer = eng::WidgetLayer::create();
 	addChild(uiLayer.get(), 0, TAG_HUB_GUI_LAYER);
-
-	// The logic singletons open panels on the hub from their replies.
-	PubLogic::GetInstance()->mainTopubLogic(this);
-	PartnerLogic::GetInstance()->mainToptnerLogic(this);
-	XianZhanLogic::GetInstance()->mainToArenaLogic(this);
-	RankLogic::GetInstance()->setMainScene(this);
 }
 
-MainScene::~MainScene()
-{
-	// Every registration goes with the hub: a reply that arrives later must
-	// find no hub rather than a freed one.
-	PubLogic::GetInstance()->removepubLogic(this);
-	PartnerLogic::GetInstance()->removepartnerLogic(this);
-	XianZhanLogic::GetInstance()->removeMainscene(this);
-	RankLogic::GetInstance()->clearMainScene(this);
-}
+MainScene::~MainScene() = default;
 
 bool MainScene::init()
 {
@@ -246,10 +209,6 @@ void MainScene::onExit()
 	unschedule(&MainScene::update_gold);
 	if(uiLayer)
 		uiLayer->removeFromParentAndCleanup(true);
-	// The switches are ours; nobody may show them once we have left.
-	for(eng::Menu **menu : {&_menua, &_menub, &_menuc, &_menud})
-		if(*menu && (*menu)->getParent() == this)
-			*menu = nullptr;
 	eng::Scene::onExit();
 }
 
@@ -288,34 +247,29 @@ void MainScene::addSwitches()
 {
 	const eng::Vec2 musicAt(37.5f, 605);
 	const eng::Vec2 soundAt(30, 535);
-	eng::RefPtr<eng::Menu> menus[] = {
-		MakeSwitch("music_open.png", musicAt, this, &MainScene::OnClickMusicOpen),
-		MakeSwitch("music_close.png", musicAt, this, &MainScene::OnClickMusicClose),
-		MakeSwitch("sound_open.png", soundAt, this, &MainScene::OnClickSoundOpen),
-		MakeSwitch("sound_close.png", soundAt, this, &MainScene::OnClickSoundClose),
-	};
-	_menuc = menus[0].get();
-	_menud = menus[1].get();
-	_menua = menus[2].get();
-	_menub = menus[3].get();
-	for(eng::RefPtr<eng::Menu> &menu : menus)
+	// In the order of Switch.
+	switches[0] = MakeSwitch("music_open.png", musicAt, this, &MainScene::OnClickMusicOpen);
+	switches[1] = MakeSwitch("music_close.png", musicAt, this, &MainScene::OnClickMusicClose);
+	switches[2] = MakeSwitch("sound_open.png", soundAt, this, &MainScene::OnClickSoundOpen);
+	switches[3] = MakeSwitch("sound_close.png", soundAt, this, &MainScene::OnClickSoundClose);
+	for(eng::RefPtr<eng::Menu> &menu : switches)
 		addChild(menu.get());
 
 	const bool musicOff = Setting(AppDelegate::MusicOffKey);
 	SetSetting(AppDelegate::MusicOffKey, musicOff);
-	ShowMusicSwitches(musicOff);
+	showMusicSwitches(musicOff);
 
 	const bool soundOff = Setting(AppDelegate::SoundOffKey);
 	SetSetting(AppDelegate::SoundOffKey, soundOff);
-	ShowSoundSwitchesFor(soundOff);
+	showSoundSwitchesFor(soundOff);
 
 	if(!IsSoundEnable())
 	{
 		SetSetting(AppDelegate::SoundOffKey, true);
-		ShowSoundSwitchesFor(true);
+		showSoundSwitchesFor(true);
 		SetSetting(AppDelegate::MusicOffKey, true);
 		stopBackGroundMusic();
-		ShowMusicSwitches(true);
+		showMusicSwitches(true);
 	}
 }
 
@@ -418,17 +372,17 @@ void MainScene::playButtonMusic()
 
 void MainScene::OpenPub(eng::Widget *)
 {
-	PubLogic::GetInstance()->requestPubCD();
+	HubLinks::GetInstance().RunAction(HubAction::Recruit);
 }
 
 void MainScene::OpenXianTu(eng::Widget *)
 {
-	HubLinks::GetInstance().RunCampaignEntry();
+	HubLinks::GetInstance().RunAction(HubAction::Campaign);
 }
 
 void MainScene::OpenPartner(eng::Widget *)
 {
-	PartnerLogic::GetInstance()->requestCardbag();
+	HubLinks::GetInstance().RunAction(HubAction::CardBag);
 }
 
 void MainScene::OpenBag(eng::Widget *)
@@ -439,7 +393,7 @@ void MainScene::OpenBag(eng::Widget *)
 void MainScene::OpenXianZhan(eng::Widget *)
 {
 	if(PlayerCard::GetAttribute()->level >= kArenaMinLevel)
-		XianZhanLogic::GetInstance()->RequestRank();
+		HubLinks::GetInstance().RunAction(HubAction::Arena);
 	else
 		showMessage("XIANZHAN_LV");
 }
@@ -452,7 +406,7 @@ void MainScene::OpenStore(eng::Widget *)
 
 void MainScene::OpenEmail(eng::Widget *)
 {
-	EnyuanLogic::GetInstance()->RequestEmail();
+	HubLinks::GetInstance().RunAction(HubAction::Mail);
 }
 
 void MainScene::OpenXiuLian(eng::Widget *)
@@ -475,7 +429,7 @@ void MainScene::OpenChuangXian(eng::Widget *)
 
 void MainScene::OpenEnYuan(eng::Widget *)
 {
-	EnyuanLogic::GetInstance()->RequestSocial();
+	HubLinks::GetInstance().RunAction(HubAction::Friends);
 }
 
 void MainScene::GMorder(eng::Widget *)
@@ -509,7 +463,7 @@ void MainScene::OpenRecharge(eng::Widget *)
 
 void MainScene::OpenRankList(eng::Widget *)
 {
-	RankLogic::GetInstance()->reqRankList();
+	HubLinks::GetInstance().RunAction(HubAction::Rankings);
 }
 
 void MainScene::openDailyReward(eng::Widget *)
@@ -564,12 +518,24 @@ void MainScene::returnAfterBattle()
 void MainScene::ShowSoundSwitches(bool shown)
 {
 	if(shown)
-		ShowSoundSwitchesFor(Setting(AppDelegate::SoundOffKey));
+		showSoundSwitchesFor(Setting(AppDelegate::SoundOffKey));
 	else
 	{
-		ShowSwitch(_menua, false);
-		ShowSwitch(_menub, false);
+		ShowSwitch(getSwitch(Switch::SoundOpen), false);
+		ShowSwitch(getSwitch(Switch::SoundClose), false);
 	}
+}
+
+void MainScene::showMusicSwitches(bool musicOff)
+{
+	ShowSwitch(getSwitch(Switch::MusicOpen), !musicOff);
+	ShowSwitch(getSwitch(Switch::MusicClose), musicOff);
+}
+
+void MainScene::showSoundSwitchesFor(bool soundOff)
+{
+	ShowSwitch(getSwitch(Switch::SoundOpen), !soundOff);
+	ShowSwitch(getSwitch(Switch::SoundClose), soundOff);
 }
 
 void MainScene::RemoveRewardpic()
@@ -636,26 +602,26 @@ void MainScene::OnClickMusicOpen(eng::Ref *)
 {
 	SetSetting(AppDelegate::MusicOffKey, true);
 	stopBackGroundMusic();
-	ShowMusicSwitches(true);
+	showMusicSwitches(true);
 }
 
 void MainScene::OnClickMusicClose(eng::Ref *)
 {
 	SetSetting(AppDelegate::MusicOffKey, false);
 	playBackGroundMusic();
-	ShowMusicSwitches(false);
+	showMusicSwitches(false);
 }
 
 void MainScene::OnClickSoundOpen(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, true);
-	ShowSoundSwitchesFor(true);
+	showSoundSwitchesFor(true);
 }
 
 void MainScene::OnClickSoundClose(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, false);
-	ShowSoundSwitchesFor(false);
+	showSoundSwitchesFor(false);
 }
 
 void MainScene::OnClickMusic(eng::CheckBox *box)

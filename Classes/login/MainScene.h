@@ -18,20 +18,13 @@ class Widget;
 class WidgetLayer;
 } // namespace eng
 
-// The four sound switches of the hub shown now: music on and off, effects on
-// and off. Each hub makes its own and points these at them; they are null
-// while no hub exists. The shop shows an effects switch again when it closes.
-extern eng::Menu *_menua;
-extern eng::Menu *_menub;
-extern eng::Menu *_menuc;
-extern eng::Menu *_menud;
-
 // The hub: the scene after entering the game and after every battle. It
 // shows the player's values in its top bar, the buttons of every feature,
 // the sound switches, the daily reward and the level-up popup; after a
 // battle it reopens the panel the fight was started from, and while the
 // tutorial runs it lays the overlay over itself. It keeps no game state and
-// is built anew each time it is entered.
+// is built anew each time it is entered; its buttons reach the features
+// through HubLinks, and the features reach it through Hub.
 class MainScene : public Hub
 {
 public:
@@ -41,6 +34,16 @@ public:
 	static constexpr uint32_t kActivityMinLevel = 10;
 	static constexpr float kCoinRefreshSeconds = 2.0f;
 	static constexpr float kLevelUpSeconds = 1.0f;
+
+	// The four switches, each a menu of one image: tapping the open one
+	// turns its setting off and shows the closed one, and back.
+	enum class Switch
+	{
+		MusicOpen,      // "music_open.png"
+		MusicClose,     // "music_close.png"
+		SoundOpen,      // "sound_open.png"
+		SoundClose,     // "sound_close.png"
+	};
 
 	// A new hub, autoreleased; null when it cannot be built.
 	static eng::RefPtr<MainScene> scene();
@@ -105,6 +108,7 @@ public:
 	eng::Layout *getMainLayout() const override { return mainLayout; }
 	void ShowSoundSwitches(bool shown) override;
 	void RemoveRewardpic() override;
+	eng::Menu *getSwitch(Switch which) const { return switches[static_cast<int>(which)]; }
 	eng::WidgetLayer *getLevelUpLayer() const { return levelUpLayer; }
 	BlankLayer *getBlankLayer() const { return blankLayer; }
 	// The daily reward removes these when it is used up.
@@ -128,6 +132,9 @@ private:
 	bool openPanel(HubPanel panel, int z, bool hideUi);
 	bool openWidgetPanel(HubPanel panel, int z);
 	void showMessage(const char *key);
+	// Exactly one switch of each setting shows: the open one while it is on.
+	void showMusicSwitches(bool musicOff);
+	void showSoundSwitchesFor(bool soundOff);
 
 	eng::RefPtr<BlankLayer> blankLayer;
 	eng::RefPtr<eng::WidgetLayer> levelUpLayer;
@@ -135,4 +142,5 @@ private:
 	eng::RefPtr<eng::Layout> mainLayout;
 	eng::RefPtr<eng::ImageView> rewardFlash;
 	eng::RefPtr<eng::ImageView> rewardIcon;
+	eng::RefPtr<eng::Menu> switches[4];
 };

@@ -36,9 +36,3 @@ void RankLogic::reqRankList()
 	request->set_page(currentPage);
 	NetManager::GetInstance()->sendMsg(Common::MSG_VIEWRANKREQ, std::move(request));
 }
-
-void RankLogic::clearMainScene(MainScene *hub)
-{
-	if(hub == mainScene)
-		mainScene = nullptr;
-}

@@ -36,9 +36,3 @@ void XianZhanLogic::RequestRank()
 	request->set_roleid(PlayerCard::GetAttribute()->playerid);
 	NetManager::GetInstance()->sendMsg(Common::MSG_ARENA_LIST_REQ, std::move(request));
 }
-
-void XianZhanLogic::removeMainscene(MainScene *hub)
-{
-	if(!hub || hub == mainScene)
-		mainScene = nullptr;
-}

@@ -24,7 +24,7 @@ public:
 	// Leaves turn it into progress for update(); composites drive members.
 	virtual void seek(int64_t time);
 	// Progress 0 to 1 (eases may go past either end).
-	virtual void update(float progress) {}
+	virtual void update(float /*progress*/) {}
 	// seek() for composites driving their members: straight to update() for
 	// members that are pure progress.
 	void seekMember(int64_t time)

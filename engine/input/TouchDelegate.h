@@ -10,10 +10,10 @@ namespace eng {
 class TouchDelegate : public virtual DispatchTarget
 {
 public:
-	virtual bool onTouchBegan(Touch *touch) { return false; }
-	virtual void onTouchMoved(Touch *touch) {}
-	virtual void onTouchEnded(Touch *touch) {}
-	virtual void onTouchCancelled(Touch *touch) {}
+	virtual bool onTouchBegan(Touch *) { return false; }
+	virtual void onTouchMoved(Touch *) {}
+	virtual void onTouchEnded(Touch *) {}
+	virtual void onTouchCancelled(Touch *) {}
 };
 
 } // namespace eng

@@ -152,7 +152,7 @@ public:
 	// Calls update(dt) every frame.
 	void scheduleUpdate();
 	void unscheduleUpdate();
-	virtual void update(float dt) {}
+	virtual void update(float /*dt*/) {}
 	void pauseSchedulerAndActions();
 	void resumeSchedulerAndActions();
 

@@ -15,7 +15,7 @@ class Renderer
 public:
 	virtual ~Renderer() = default;
 	virtual void beginFrame() {}
-	virtual void draw(const Node &node, const AffineTransform &world) {}
+	virtual void draw(const Node & /*node*/, const AffineTransform & /*world*/) {}
 	virtual void endFrame() {}
 };
 

@@ -330,7 +330,7 @@ bool Reader::readCommon(Widget &widget, const Json &node, const std::string &pat
 	return true;
 }
 
-bool Reader::readKind(Widget &widget, const std::string &kind, const Json &node, const std::string &path)
+bool Reader::readKind(Widget &widget, const std::string &, const Json &node, const std::string &path)
 {
 	std::string image, text, fontName;
 	TextureSource source = TextureSource::file;

@@ -103,8 +103,8 @@ public:
 	// views): once a touch inside one moves far enough, the widget layer
 	// turns it into a drag of the nearest such container.
 	virtual bool isDragContainer() const { return false; }
-	virtual void dragBy(const Vec2 &delta) {}
-	virtual void dragEnded(const Vec2 &start, const Vec2 &end) {}
+	virtual void dragBy(const Vec2 & /*delta*/) {}
+	virtual void dragEnded(const Vec2 & /*start*/, const Vec2 & /*end*/) {}
 
 	void cleanup() override;
 

@@ -2,7 +2,9 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/ClientConfig.h"
+#include "Classes/core/CoreState.h"
 #include "Classes/core/GameConfig.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlaceholderScene.h"
@@ -40,25 +42,16 @@ protected:
 		eng::UserDefault::getInstance().setFilePath(settingsPath);
 		eng::AudioEngine::getInstance().reset();
 		eng::Director::getInstance().reset();
-		ClientConfig::Destroy();
-		GameConfig::Destroy();
-		LanguageConfig::Destroy();
-		CardsItemConfig::Destroy();
-		NetManager::Destroy();
+		CoreState::Reset();
 	}
 
 	void TearDown() override
 	{
-		TableLoader::GetInstance()->Wait();
+		CoreState::Reset();
 		eng::Director::getInstance().reset();
 		eng::AudioEngine::getInstance().reset();
 		eng::UserDefault::getInstance().reset();
 		std::remove(settingsPath.c_str());
-		ClientConfig::Destroy();
-		GameConfig::Destroy();
-		LanguageConfig::Destroy();
-		CardsItemConfig::Destroy();
-		NetManager::Destroy();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 
@@ -82,12 +75,16 @@ TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 {
 	bool tablesReadFirst = false;
 	bool rowsFirst = false;
+	bool linkedFirst = false;
 	AppDelegate::Features features;
-	features.replyRows.push_back([](NetManager &net) {
-		net.On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP, [](const Common::MsgUserRandNameRsp &) {});
-	});
+	features.list.push_back(Feature{"probe",
+		[](NetManager &net) {
+			net.On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP, [](const Common::MsgUserRandNameRsp &) {});
+		},
+		[](HubLinks &links) { links.SetAction(HubAction::Mail, [] {}); }, [] {}});
 	features.firstScene = [&] {
 		rowsFirst = NetManager::GetInstance()->HasRow(Common::MSG_USER_RAND_NAME_RSP);
+		linkedFirst = HubLinks::GetInstance().HasAction(HubAction::Mail);
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
 		tablesReadFirst = !servers.empty() &&
@@ -101,6 +98,7 @@ TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 	eng::Director &director = eng::Director::getInstance();
 	EXPECT_TRUE(tablesReadFirst);
 	EXPECT_TRUE(rowsFirst) << "the first scene may already send";
+	EXPECT_TRUE(linkedFirst) << "the first scene may already open the hub";
 	EXPECT_NE(director.getRunningSceneAs<PlaceholderScene>(), nullptr);
 	EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
 	TableLoader::GetInstance()->Wait();

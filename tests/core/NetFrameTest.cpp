@@ -28,6 +28,17 @@ std::string ReplyHeader(uint32_t word, int16_t cmd, int16_t len)
 	return out;
 }
 
+// A copy on the heap of exactly the body's size, so a read past it is
+// caught; null for an empty body.
+std::unique_ptr<char[]> HeapCopy(const std::string &body)
+{
+	if(body.empty())
+		return nullptr;
+	auto heap = std::make_unique<char[]>(body.size());
+	std::copy(body.begin(), body.end(), heap.get());
+	return heap;
+}
+
 } // namespace
 
 TEST(NetFrame, RequestCountsItsHeaderInItsLength)
@@ -80,14 +91,52 @@ TEST(NetFrame, UnpackReadsOnlyTheBytesItReceived)
 	for(const UnpackCase &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		// A copy on the heap of exactly the body's size, so a read past it is caught.
-		auto heap = std::make_unique<char[]>(c.body.size());
-		std::copy(c.body.begin(), c.body.end(), heap.get());
-		auto reply = NetFrame::Unpack(c.body.empty() ? nullptr : heap.get(), c.body.size());
+		auto heap = HeapCopy(c.body);
+		auto reply = NetFrame::Unpack(heap.get(), c.body.size());
 		ASSERT_EQ(reply.has_value(), c.accepted);
 		if(reply)
 		{
 			EXPECT_EQ(reply->payload, c.payload);
 		}
+	}
+}
+
+// The server's halves: what the local game server writes, the client reads
+// back exactly, and the other way round.
+TEST(NetFrame, ServerSideFramesMeetTheClientsOwn)
+{
+	const std::string payload = Bytes({0x08, 0x00, 0x12, 0x02, 'h', 'i'});
+	const std::string reply = NetFrame::PackReply(1010, payload, 0xA1B2C3D4u);
+	EXPECT_EQ(reply, ReplyHeader(0xA1B2C3D4u, 1010, 6) + payload);
+	auto read = NetFrame::Unpack(reply.data(), reply.size());
+	ASSERT_TRUE(read);
+	EXPECT_EQ(read->cmd, 1010);
+	EXPECT_EQ(read->payload, payload);
+
+	struct Case
+	{
+		std::string body;
+		bool accepted;
+		int32_t cmd;
+		std::string payload;
+		const char *why;
+	};
+	const Case cases[] = {
+		{NetFrame::Pack(3012, payload), true, 3012, payload, "a request as the client packs it"},
+		{NetFrame::Pack(1015, ""), true, 1015, "", "a request without a message"},
+		{NetFrame::Pack(1006, "").substr(0, 7), false, 0, "", "seven bytes are one short of a header"},
+		{"", false, 0, "", "an empty body"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		auto heap = HeapCopy(c.body);
+		auto request = NetFrame::UnpackRequest(heap.get(), c.body.size());
+		ASSERT_EQ(request.has_value(), c.accepted);
+		if(!request)
+			continue;
+		EXPECT_EQ(request->cmd, c.cmd);
+		EXPECT_EQ(request->statedLength, static_cast<int32_t>(c.body.size()));
+		EXPECT_EQ(request->payload, c.payload);
 	}
 }

@@ -72,6 +72,24 @@ protected:
 		ASSERT_TRUE(menu);
 		UiDriver::tapAt(menu->getPosition());
 	}
+
+	static bool switchShown(MainScene *hub, MainScene::Switch which)
+	{
+		eng::Menu *menu = hub->getSwitch(which);
+		EXPECT_TRUE(menu);
+		return menu && menu->isVisible();
+	}
+
+	// The shown switches, in the order of Switch.
+	static std::vector<MainScene::Switch> shownSwitches(MainScene *hub)
+	{
+		std::vector<MainScene::Switch> shown;
+		for(MainScene::Switch which : {MainScene::Switch::MusicOpen, MainScene::Switch::MusicClose,
+				MainScene::Switch::SoundOpen, MainScene::Switch::SoundClose})
+			if(switchShown(hub, which))
+				shown.push_back(which);
+		return shown;
+	}
 };
 
 TEST_F(HubSceneTest, LayoutsHoldEveryWidgetTheHubNeeds)
@@ -324,11 +342,10 @@ TEST_F(HubSceneTest, ShopHidesTheSoundSwitchesOnly)
 	supplyPanels();
 	MainScene *hub = enterHub();
 	ASSERT_TRUE(hub);
-	ASSERT_TRUE(_menua && _menub && _menuc && _menud);
 	tap("btn_shop");
-	EXPECT_FALSE(_menua->isVisible());
-	EXPECT_FALSE(_menub->isVisible());
-	EXPECT_TRUE(_menuc->isVisible());
+	EXPECT_FALSE(switchShown(hub, MainScene::Switch::SoundOpen));
+	EXPECT_FALSE(switchShown(hub, MainScene::Switch::SoundClose));
+	EXPECT_TRUE(switchShown(hub, MainScene::Switch::MusicOpen));
 	eng::Widget *store = hub->GetUILayer()->findByName("store");
 	ASSERT_TRUE(store);
 	EXPECT_EQ(store->getParent(), hub->GetUILayer());
@@ -355,34 +372,32 @@ TEST_F(HubSceneTest, SwitchesWriteTheSettingsAndDriveTheMusic)
 	EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 	EXPECT_EQ(audio.getBackgroundMusic(), "music/main_bg.mp3");
 	EXPECT_TRUE(audio.isBackgroundMusicLooping());
-	EXPECT_TRUE(_menuc->isVisible() && !_menud->isVisible());
-	EXPECT_TRUE(_menua->isVisible() && !_menub->isVisible());
+	using S = MainScene::Switch;
+	EXPECT_EQ(shownSwitches(hub), (std::vector<S>{S::MusicOpen, S::SoundOpen}));
 	eng::UserDefault &settings = eng::UserDefault::getInstance();
 	EXPECT_TRUE(settings.hasKey("musicmucis") && settings.hasKey("musicsound"));
 
 	struct Case
 	{
-		eng::Menu **tapped;
+		S tapped;
 		const char *key;
 		bool value;
 		bool musicPlays;
-		eng::Menu **shown;
-		eng::Menu **hidden;
+		std::vector<S> shown;
 	};
 	const Case cases[] = {
-		{&_menuc, "musicmucis", true, false, &_menud, &_menuc},
-		{&_menud, "musicmucis", false, true, &_menuc, &_menud},
-		{&_menua, "musicsound", true, true, &_menub, &_menua},
-		{&_menub, "musicsound", false, true, &_menua, &_menub},
+		{S::MusicOpen, "musicmucis", true, false, {S::MusicClose, S::SoundOpen}},
+		{S::MusicClose, "musicmucis", false, true, {S::MusicOpen, S::SoundOpen}},
+		{S::SoundOpen, "musicsound", true, true, {S::MusicOpen, S::SoundClose}},
+		{S::SoundClose, "musicsound", false, true, {S::MusicOpen, S::SoundOpen}},
 	};
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.key + std::string(c.value ? " on" : " off"));
-		tapMenu(*c.tapped);
+		tapMenu(hub->getSwitch(c.tapped));
 		EXPECT_EQ(settings.getBoolForKey(c.key), c.value);
 		EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.musicPlays);
-		EXPECT_TRUE((*c.shown)->isVisible());
-		EXPECT_FALSE((*c.hidden)->isVisible());
+		EXPECT_EQ(shownSwitches(hub), c.shown);
 	}
 }
 
@@ -390,23 +405,25 @@ TEST_F(HubSceneTest, SettingsChooseTheSwitchesAndTheMusic)
 {
 	eng::UserDefault::getInstance().setBoolForKey("musicmucis", true);
 	eng::UserDefault::getInstance().setBoolForKey("musicsound", true);
-	ASSERT_TRUE(enterHub());
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
 	EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
-	EXPECT_TRUE(!_menuc->isVisible() && _menud->isVisible());
-	EXPECT_TRUE(!_menua->isVisible() && _menub->isVisible());
+	using S = MainScene::Switch;
+	EXPECT_EQ(shownSwitches(hub), (std::vector<S>{S::MusicClose, S::SoundClose}));
 }
 
 TEST_F(HubSceneTest, PlatformWithoutSoundTurnsBothOff)
 {
 	setSoundAllowed(false);
 	eng::AudioEngine::getInstance().playBackgroundMusic("music/main_bg.mp3", true);
-	ASSERT_TRUE(enterHub());
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
 	eng::UserDefault &settings = eng::UserDefault::getInstance();
 	EXPECT_TRUE(settings.getBoolForKey("musicmucis"));
 	EXPECT_TRUE(settings.getBoolForKey("musicsound"));
 	EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
-	EXPECT_TRUE(!_menuc->isVisible() && _menud->isVisible());
-	EXPECT_TRUE(!_menua->isVisible() && _menub->isVisible());
+	using S = MainScene::Switch;
+	EXPECT_EQ(shownSwitches(hub), (std::vector<S>{S::MusicClose, S::SoundClose}));
 }
 
 TEST_F(HubSceneTest, MusicCheckBoxFollowsThePlatform)
@@ -532,36 +549,27 @@ TEST_F(HubSceneTest, ReturnAfterABattleReopensItsPanel)
 	}
 }
 
-TEST_F(HubSceneTest, RegistrationsGoWithTheHub)
+TEST_F(HubSceneTest, FeaturesFindTheHubOnlyWhileItLives)
 {
 	MainScene *first = enterHub();
 	ASSERT_TRUE(first);
-	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), first);
-	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), first);
-	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), first);
-	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), first);
+	EXPECT_EQ(Hub::Current(), first);
+	EXPECT_EQ(Hub::Running(), first);
 
 	// The next hub is built before the first goes: the first must not clear it.
-	MainScene *second = enterHub();
-	ASSERT_TRUE(second);
-	ASSERT_NE(second, first);
-	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), second);
-	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), second);
-	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), second);
-	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), second);
-	eng::Menu *secondSwitch = _menua;
+	eng::RefPtr<MainScene> second = MainScene::scene();
+	EXPECT_EQ(Hub::Current(), second.get()) << "a reply may already open on the hub about to show";
+	EXPECT_EQ(Hub::Running(), first);
+	director().replaceScene(second.get());
+	director().stepFrames(2);
+	EXPECT_EQ(Hub::Current(), second.get());
+	EXPECT_EQ(Hub::Running(), second.get());
 
+	second = nullptr;
 	director().replaceScene(eng::Scene::create().get());
 	director().stepFrames(2);
-	EXPECT_EQ(PubLogic::GetInstance()->getMainScene(), nullptr);
-	EXPECT_EQ(XianZhanLogic::GetInstance()->getMainScene(), nullptr);
-	EXPECT_EQ(RankLogic::GetInstance()->getMainScene(), nullptr);
-	EXPECT_EQ(PartnerLogic::GetInstance()->getMainScene(), nullptr);
-	EXPECT_NE(secondSwitch, nullptr);
-	EXPECT_EQ(_menua, nullptr);
-	EXPECT_EQ(_menub, nullptr);
-	EXPECT_EQ(_menuc, nullptr);
-	EXPECT_EQ(_menud, nullptr);
+	EXPECT_EQ(Hub::Current(), nullptr);
+	EXPECT_EQ(Hub::Running(), nullptr);
 }
 
 TEST_F(HubSceneTest, ClaimedFirstRechargeHidesItsButton)

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "Classes/cards/PartnerLogic.h"
-#include "Classes/cards/PubLogic.h"
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/WaittingManager.h"
-#include "Classes/core/HubLinks.h"
+#include "Classes/game/GameFeatures.h"
 #include "Classes/login/MainScene.h"
-#include "Classes/core/NewPlayer.h"
-#include "Classes/social/EnyuanLogic.h"
-#include "Classes/social/RankLogic.h"
-#include "Classes/social/XianZhanLogic.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AppBridge.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "tests/core/OverlayFixture.h"
-#include "tests/login/HubState.h"
 #include "tests/support/FakeGameServer.h"
 
 #include "Cmd.CS.pb.h"
@@ -29,18 +24,20 @@
 #include <vector>
 
 // A signed-in player's client without the sign-in: the shipped resources and
-// tables, a fake game server behind the real transport, a player filled by
-// hand, and every logic singleton, setting and the tutorial state fresh.
-// The tutorial is off unless a test turns it on.
+// tables, a fake game server behind the real transport, every feature
+// plugged in as the launch does, a player filled by hand, and every logic
+// singleton, setting and the tutorial state fresh. The tutorial is off
+// unless a test turns it on.
 class HubTestWorld : public OverlayFixture
 {
 protected:
 	void SetUp() override
 	{
 		OverlayFixture::SetUp();
-		PlayLvUpConfig::Destroy();
-		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
 		clean();
+		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
+		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
+		AppDelegate::PlugIn(GameFeatures::All());
 
 		ASSERT_TRUE(server.isRunning());
 		// Every reply is an empty frame that no row handles, unless scripted.
@@ -65,20 +62,16 @@ protected:
 	void TearDown() override
 	{
 		clean();
-		PlayLvUpConfig::Destroy();
 		OverlayFixture::TearDown();
 	}
 
 	void clean()
 	{
 		eng::HttpClient::destroyInstance();
-		NetManager::Destroy();
-		WaittingManager::Destroy();
-		PlayerCard::Destroy();
+		GameFeatures::ResetAll();
 		eng::UserDefault::getInstance().reset();
 		eng::AudioEngine::getInstance().reset();
 		eng::AppBridge::getInstance().reset();
-		ResetHubState();
 	}
 
 	// Whether the platform allows sound, as the app's platform side answers.

@@ -1,21 +1,12 @@
 #include "tests/login/LoginFixture.h"
 
-#include "Classes/cards/PubLogic.h"
 #include "Classes/core/AppDelegate.h"
-#include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/ClientConfig.h"
-#include "Classes/core/GameConfig.h"
 #include "Classes/core/JniFunctions.h"
-#include "Classes/core/LanguageConfig.h"
-#include "Classes/core/NetManager.h"
-#include "Classes/core/PlayerCard.h"
-#include "Classes/core/SystemLayer.h"
+#include "Classes/game/GameFeatures.h"
 #include "Classes/login/LoadingScene.h"
-#include "Classes/login/LoginLogic.h"
 #include "engine/platform/AppBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/login/HubState.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -26,12 +17,7 @@ namespace {
 HarnessOptions Options(const std::function<void(HarnessOptions &)> &adjust)
 {
 	HarnessOptions options;
-	options.factory = [] {
-		AppDelegate::Features features;
-		features.firstScene = LoadingScene::scene;
-		features.replyRows = {LoginLogic::Register, PubLogic::Register};
-		return std::make_unique<AppDelegate>(features);
-	};
+	options.factory = [] { return std::make_unique<AppDelegate>(GameFeatures::ForStartUp()); };
 	options.bridgeClassPath = JavaBridgeClass;
 	if(adjust)
 		adjust(options);
@@ -46,19 +32,7 @@ LoginFixture::LoginFixture() : LoginFixture(nullptr)
 
 LoginFixture::LoginFixture(const std::function<void(HarnessOptions &)> &adjust) : harness(Options(adjust))
 {
-	harness.addCleanup([] {
-		LoginLogic::Destroy();
-		NetManager::Destroy();
-		SystemLayer::Destroy();
-		PlayerCard::Destroy();
-		// Tables that a launch fills again.
-		ClientConfig::Destroy();
-		GameConfig::Destroy();
-		LanguageConfig::Destroy();
-		CardsItemConfig::Destroy();
-		// The hub that entering the game shows, and its tutorial.
-		ResetHubState();
-	});
+	harness.addCleanup(GameFeatures::ResetAll);
 	// The hub reports each tutorial step it shows.
 	server().answerAlways(Common::MSG_NEWTASK_REQ, FakeReply::message(Common::MSG_NEWTASK_RSP, Common::MsgNewTaskRsp()));
 }

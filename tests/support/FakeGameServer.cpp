@@ -1,26 +1,19 @@
 #include "tests/support/FakeGameServer.h"
 
+#include "Classes/core/NetFrame.h"
 #include "Classes/protocol/CommandBodies.h"
 
 #include <google/protobuf/message.h>
-#include <httplib.h>
 
 #include <strings.h>
 
 namespace {
 
-uint32_t readLe32(const std::string &bytes, size_t at)
-{
-	uint32_t value = 0;
-	for(int i = 3; i >= 0; --i)
-		value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-	return value;
-}
-
-void appendLe(std::string &out, uint32_t value, int width)
+// Overwrites the `width` little-endian bytes at `at`.
+void PutLe(std::string &bytes, size_t at, uint32_t value, int width)
 {
 	for(int i = 0; i < width; ++i)
-		out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+		bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
 } // namespace
@@ -41,10 +34,9 @@ FakeReply FakeReply::message(int cmd, const google::protobuf::Message &msg, uint
 FakeReply FakeReply::frame(int cmd, const std::string &payload, uint32_t word, int statedLength)
 {
 	FakeReply reply;
-	appendLe(reply.body, word, 4);
-	appendLe(reply.body, static_cast<uint16_t>(cmd), 2);
-	appendLe(reply.body, static_cast<uint16_t>(statedLength >= 0 ? statedLength : payload.size()), 2);
-	reply.body += payload;
+	reply.body = NetFrame::PackReply(static_cast<int16_t>(cmd), payload, word);
+	if(statedLength >= 0)
+		PutLe(reply.body, 6, static_cast<uint16_t>(statedLength), 2);
 	return reply;
 }
 
@@ -62,60 +54,13 @@ FakeReply FakeReply::httpStatus(int status)
 }
 
 FakeGameServer::FakeGameServer(int fixedPort)
-	: server(std::make_unique<httplib::Server>())
+	: front(fixedPort, [this](const HttpFront::Exchange &exchange) { return respond(exchange); })
 {
-	server->Post(R"(.*)", [this](const httplib::Request &in, httplib::Response &out) {
-		ReceivedRequest received = decode(in.path, in.body);
-		for(const auto &entry : in.headers)
-			received.headers.emplace_back(entry.first, entry.second);
-		bool scripted = false;
-		FakeReply reply;
-		{
-			std::unique_lock<std::mutex> lock(mutex);
-			reply = take(received.cmd, scripted);
-			// The responder may take its time: the script stays open meanwhile.
-			if(!scripted && responder)
-			{
-				Responder respond = responder;
-				lock.unlock();
-				reply = respond(received);
-				lock.lock();
-			}
-			if(!scripted)
-				unscripted.push_back(requests.size());
-			requests.push_back(std::move(received));
-			// A slow server; ends early when the server stops.
-			if(reply.delay.count() > 0)
-				stopping.wait_for(lock, reply.delay, [this] { return stopped; });
-		}
-		out.status = reply.status;
-		out.set_content(reply.body, "application/octet-stream");
-	});
-	if(fixedPort == 0)
-		port = server->bind_to_any_port("127.0.0.1");
-	else if(server->bind_to_port("127.0.0.1", fixedPort))
-		port = fixedPort;
-	if(port <= 0)
-		return;
-	thread = std::thread([this] { server->listen_after_bind(); });
-	// stop() only reaches a server that is already running, so wait for it.
-	for(int i = 0; i < 5000 && !server->is_running(); ++i)
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeGameServer::~FakeGameServer()
 {
 	stop();
-}
-
-std::string FakeGameServer::getHostPort() const
-{
-	return "127.0.0.1:" + std::to_string(port);
-}
-
-std::string FakeGameServer::getUrl(const std::string &path) const
-{
-	return "http://" + getHostPort() + path;
 }
 
 void FakeGameServer::stop()
@@ -125,10 +70,34 @@ void FakeGameServer::stop()
 		stopped = true;
 	}
 	stopping.notify_all();
-	server->stop();
-	if(thread.joinable())
-		thread.join();
-	port = 0;
+	front.stop();
+}
+
+HttpFront::Answer FakeGameServer::respond(const HttpFront::Exchange &exchange)
+{
+	ReceivedRequest received = decode(exchange.path, exchange.body);
+	received.headers = exchange.headers;
+	bool scripted = false;
+	FakeReply reply;
+	{
+		std::unique_lock<std::mutex> lock(mutex);
+		reply = take(received.cmd, scripted);
+		// The responder may take its time: the script stays open meanwhile.
+		if(!scripted && responder)
+		{
+			Responder respond = responder;
+			lock.unlock();
+			reply = respond(received);
+			lock.lock();
+		}
+		if(!scripted)
+			unscripted.push_back(requests.size());
+		requests.push_back(std::move(received));
+		// A slow server; ends early when the server stops.
+		if(reply.delay.count() > 0)
+			stopping.wait_for(lock, reply.delay, [this] { return stopped; });
+	}
+	return HttpFront::Answer{reply.status, std::move(reply.body)};
 }
 
 void FakeGameServer::answer(int cmd, FakeReply reply)
@@ -215,22 +184,23 @@ ReceivedRequest FakeGameServer::decode(const std::string &path, const std::strin
 	ReceivedRequest request;
 	request.path = path;
 	request.body = body;
-	if(body.size() < 8)
+	std::optional<NetFrame::Request> frame = NetFrame::UnpackRequest(body.data(), body.size());
+	if(!frame)
 		return request;
-	request.statedLength = static_cast<int32_t>(readLe32(body, 0));
-	request.cmd = static_cast<int32_t>(readLe32(body, 4));
+	request.statedLength = frame->statedLength;
+	request.cmd = frame->cmd;
 	std::unique_ptr<google::protobuf::Message> message = CommandBodies::New(request.cmd);
-	if(message && message->ParseFromArray(body.data() + 8, static_cast<int>(body.size() - 8)))
+	if(message && message->ParseFromString(frame->payload))
 		request.message = std::move(message);
 	return request;
 }
 
 std::string FakeGameServer::frameRequest(int cmd, const std::string &payload, int statedLength)
 {
-	std::string frame;
-	appendLe(frame, static_cast<uint32_t>(statedLength >= 0 ? statedLength : payload.size() + 8), 4);
-	appendLe(frame, static_cast<uint32_t>(cmd), 4);
-	return frame + payload;
+	std::string frame = NetFrame::Pack(cmd, payload);
+	if(statedLength >= 0)
+		PutLe(frame, 0, static_cast<uint32_t>(statedLength), 4);
+	return frame;
 }
 
 FakeReply FakeGameServer::take(int cmd, bool &scripted)

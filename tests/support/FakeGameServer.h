@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/HttpFront.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -8,12 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace google { namespace protobuf { class Message; } }
-namespace httplib { class Server; }
 
 // One request as the fake server received it: the raw bytes, the frame's two
 // header words and the body decoded into the message its command carries.
@@ -74,11 +74,11 @@ public:
 	FakeGameServer(const FakeGameServer &) = delete;
 	FakeGameServer &operator=(const FakeGameServer &) = delete;
 
-	bool isRunning() const { return port > 0; }
-	int getPort() const { return port; }
+	bool isRunning() const { return front.isRunning(); }
+	int getPort() const { return front.getPort(); }
 	// "127.0.0.1:port", for HttpClient::setConnectTo.
-	std::string getHostPort() const;
-	std::string getUrl(const std::string &path = "/") const;
+	std::string getHostPort() const { return front.getHostPort(); }
+	std::string getUrl(const std::string &path = "/") const { return front.getUrl(path); }
 	// Closes the port: later exchanges are refused. Waits for answers in progress.
 	void stop();
 
@@ -110,11 +110,8 @@ public:
 	static std::string frameRequest(int cmd, const std::string &payload, int statedLength = -1);
 
 private:
+	HttpFront::Answer respond(const HttpFront::Exchange &exchange);
 	FakeReply take(int cmd, bool &scripted);
-
-	std::unique_ptr<httplib::Server> server;
-	std::thread thread;
-	int port = 0;
 
 	mutable std::mutex mutex;
 	std::condition_variable stopping;
@@ -125,4 +122,6 @@ private:
 	Responder responder;
 	std::vector<ReceivedRequest> requests;
 	std::vector<size_t> unscripted;
+	// Last: it starts answering once everything above exists.
+	HttpFront front;
 };

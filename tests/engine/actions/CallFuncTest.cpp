@@ -23,7 +23,7 @@ public:
 	std::vector<std::string> *journal = nullptr;
 	~Listener() override { journal->push_back("destroyed"); }
 	void done() { journal->push_back("called"); }
-	void doneWith(Node *node, int value) { journal->push_back("called with " + std::to_string(value)); }
+	void doneWith(Node *, int value) { journal->push_back("called with " + std::to_string(value)); }
 	void removeSelf(Node *node) { node->removeFromParent(); }
 };
 

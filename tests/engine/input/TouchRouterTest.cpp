@@ -21,21 +21,21 @@ class Recorder : public eng::TouchDelegate
 public:
 	Recorder(std::string name, Calls &calls, bool claims = true) : name(std::move(name)), calls(calls), claims(claims) {}
 
-	bool onTouchBegan(eng::Touch *touch) override
+	bool onTouchBegan(eng::Touch *) override
 	{
 		calls.push_back(name + " began");
 		if(onBegan)
 			onBegan();
 		return claims;
 	}
-	void onTouchMoved(eng::Touch *touch) override { calls.push_back(name + " moved"); }
+	void onTouchMoved(eng::Touch *) override { calls.push_back(name + " moved"); }
 	void onTouchEnded(eng::Touch *touch) override
 	{
 		calls.push_back(name + " ended");
 		endedAt = touch->getLocation();
 		startedAt = touch->getStartLocation();
 	}
-	void onTouchCancelled(eng::Touch *touch) override { calls.push_back(name + " cancelled"); }
+	void onTouchCancelled(eng::Touch *) override { calls.push_back(name + " cancelled"); }
 
 	std::string name;
 	Calls &calls;

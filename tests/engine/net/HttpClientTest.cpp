@@ -216,7 +216,7 @@ TEST_F(HttpClientTest, CompletionMaySendAgainAndKeepsItsRequestAlive)
 	std::vector<std::string> order;
 	RefPtr<HttpRequest> first = HttpRequest::create();
 	first->setTag("first");
-	first->setResponseCallback([&](HttpRequest *request, HttpResponse *response) {
+	first->setResponseCallback([&](HttpRequest *request, HttpResponse *) {
 		order.push_back(request->getTag());
 		RefPtr<HttpRequest> next = HttpRequest::create();
 		next->setTag("next");

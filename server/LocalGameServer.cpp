@@ -1,16 +1,16 @@
-#include "tests/support/LocalGameServer.h"
+#include "server/LocalGameServer.h"
 
 #include "Classes/core/ClientConfig.h"
+#include "Classes/core/NetFrame.h"
+#include "Classes/protocol/CommandBodies.h"
 #include "engine/base/Log.h"
 
 #include <google/protobuf/message.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
-
-// Replies state their payload length in 16 signed bits.
-constexpr size_t MaxPayload = 32767;
 
 // The port of "host[:port][/path]" after the host, or 0 when the rest names
 // another host ("127.0.0.10") or no valid port.
@@ -46,23 +46,35 @@ const Server *LocalGameServer::FindLocalServer(const std::list<Server> &servers,
 
 LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options options)
 	: options(std::move(options))
-	, server(port)
+	, front(port, [this](const HttpFront::Exchange &exchange) {
+		return HttpFront::Answer{200, Answer(exchange.path, exchange.body)};
+	})
 {
-	server.setResponder([this](const ReceivedRequest &request) { return Answer(request); });
 }
 
-FakeReply LocalGameServer::Answer(const ReceivedRequest &request)
+std::string LocalGameServer::Answer(const std::string &requestPath, const std::string &body)
 {
+	// A body too short for its header is a request for command 0, which no row has.
+	int cmd = 0;
+	std::unique_ptr<google::protobuf::Message> message;
+	if(std::optional<NetFrame::Request> frame = NetFrame::UnpackRequest(body.data(), body.size()))
+	{
+		cmd = frame->cmd;
+		message = CommandBodies::New(cmd);
+		if(message && !message->ParseFromString(frame->payload))
+			message.reset();
+	}
+
 	std::lock_guard<std::mutex> lock(mutex);
-	const std::string path = request.path.empty() ? "/" : request.path;
-	eng::log("local server: %s <- %s", path.c_str(), LocalGameWorld::Describe(request.cmd, request.message.get()).c_str());
+	const std::string path = requestPath.empty() ? "/" : requestPath;
+	eng::log("local server: %s <- %s", path.c_str(), LocalGameWorld::Describe(cmd, message.get()).c_str());
 	LocalGameWorld &world = worlds.try_emplace(path, options).first->second;
-	WorldReply reply = world.Handle(request.cmd, request.message.get());
-	if(reply.body->ByteSizeLong() > MaxPayload)
+	WorldReply reply = world.Handle(cmd, message.get());
+	if(reply.body->ByteSizeLong() > NetFrame::MaxReplyPayload)
 	{
 		eng::log("local server: reply %d of %zu bytes does not fit a frame", reply.cmd, reply.body->ByteSizeLong());
 		reply = LocalGameWorld::ErrorReply(LocalGameWorld::ReplyTooLargeError);
 	}
 	eng::log("local server: %s -> %s", path.c_str(), LocalGameWorld::Describe(reply.cmd, reply.body.get()).c_str());
-	return FakeReply::message(reply.cmd, *reply.body);
+	return NetFrame::PackReply(static_cast<int16_t>(reply.cmd), reply.body->SerializeAsString());
 }

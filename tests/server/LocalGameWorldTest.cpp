@@ -1,6 +1,7 @@
-#include "tests/support/LocalGameWorld.h"
+#include "server/LocalGameWorld.h"
 
-#include "tests/support/ShippedTables.h"
+#include "server/LoginCommands.h"
+#include "tests/server/ShippedTables.h"
 
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
@@ -186,7 +187,7 @@ TEST_F(LocalGameWorldTest, EachProfessionStartsWithItsCardFromTheTable)
 {
 	std::set<uint32_t> roleIds;
 	int n = 0;
-	for(uint32_t cardId : LocalGameWorld::StartingCards())
+	for(uint32_t cardId : LoginCommands::StartingCards())
 	{
 		SCOPED_TRACE(cardId);
 		const std::string account = "player" + std::to_string(++n);
@@ -278,12 +279,12 @@ TEST_F(LocalGameWorldTest, EnterGameBringsAStartingPlayerFromTheShippedTables)
 	EXPECT_EQ(base.palyerid(), roleId);
 	EXPECT_EQ(base.energy(), util::toUint(GameConfig::GetInstance()->Findvalue(1).value));
 	EXPECT_GT(base.energy(), 0u);
-	EXPECT_EQ(base.gold(), LocalGameWorld::StartingGold);
-	EXPECT_EQ(base.money(), LocalGameWorld::StartingMoney);
+	EXPECT_EQ(base.gold(), LoginCommands::StartingGold);
+	EXPECT_EQ(base.money(), LoginCommands::StartingMoney);
 	EXPECT_EQ(base.newtaskid(), 1u) << "a new player starts the tutorial at its first step";
 
 	std::set<uint32_t> uids;
-	ASSERT_EQ(entered.bagequips_size(), static_cast<int>(LocalGameWorld::StartingEquipment().size()));
+	ASSERT_EQ(entered.bagequips_size(), static_cast<int>(LoginCommands::StartingEquipment().size()));
 	std::set<uint32_t> slots;
 	for(const Common::StEquipInfo &piece : entered.bagequips())
 	{
@@ -301,7 +302,7 @@ TEST_F(LocalGameWorldTest, EnterGameBringsAStartingPlayerFromTheShippedTables)
 	}
 	EXPECT_EQ(slots, (std::set<uint32_t>{1, 2, 3})) << "one piece for each slot";
 
-	ASSERT_EQ(entered.iteminfo().pack_size(), static_cast<int>(LocalGameWorld::StartingItems().size()));
+	ASSERT_EQ(entered.iteminfo().pack_size(), static_cast<int>(LoginCommands::StartingItems().size()));
 	for(const Common::StItemObj &item : entered.iteminfo().pack())
 	{
 		SCOPED_TRACE(item.id());
@@ -371,7 +372,7 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 	const Common::MsgUserBaseInfoRsp info =
 	    Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(), Common::MSG_USERBASEINFO_RSP);
 	EXPECT_EQ(info.base().newtaskid(), 7u);
-	EXPECT_EQ(info.base().gold(), LocalGameWorld::StartingGold);
+	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
 }
 
 TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
@@ -388,12 +389,12 @@ TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 		uint32_t gold, money;
 	};
 	const Case cases[] = {
-		{"addgold 500", 0, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney},
-		{"addmoney 7", 0, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
-		{"addgold", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
-		{"addgold 5x", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
-		{"fly 3", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
-		{"", 1, LocalGameWorld::StartingGold + 500, LocalGameWorld::StartingMoney + 7},
+		{"addgold 500", 0, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney},
+		{"addmoney 7", 0, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
+		{"addgold", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
+		{"addgold 5x", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
+		{"fly 3", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
+		{"", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
 	};
 	for(const Case &c : cases)
 	{

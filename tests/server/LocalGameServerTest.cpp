@@ -1,6 +1,6 @@
-#include "tests/support/LocalGameServer.h"
+#include "server/LocalGameServer.h"
 
-#include "tests/support/ShippedTables.h"
+#include "tests/server/ShippedTables.h"
 
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/LoginSecrets.h"

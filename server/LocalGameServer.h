@@ -1,19 +1,19 @@
 #pragma once
 
-#include "tests/support/FakeGameServer.h"
-#include "tests/support/LocalGameWorld.h"
+#include "server/HttpFront.h"
+#include "server/LocalGameWorld.h"
 
 #include <list>
 #include <map>
 #include <mutex>
 #include <string>
 
+struct Server;
+
 // The local game server: real HTTP on 127.0.0.1 with a LocalGameWorld behind
 // it. Each path ("/", "/s2") is a server of its own with its own accounts, as
 // the configured servers are. Logs one line per request and one per reply,
-// never a password or digest. Answers on the server's threads, one at a time.
-struct Server;
-
+// never a password or digest. Answers on the front's threads, one at a time.
 class LocalGameServer
 {
 public:
@@ -25,18 +25,18 @@ public:
 	// A port of 0 takes a free one.
 	LocalGameServer(int port, LocalGameWorld::Options options);
 
-	bool isRunning() const { return server.isRunning(); }
-	int getPort() const { return server.getPort(); }
-	std::string getUrl(const std::string &path = "/") const { return server.getUrl(path); }
-	void stop() { server.stop(); }
+	bool isRunning() const { return front.isRunning(); }
+	int getPort() const { return front.getPort(); }
+	std::string getUrl(const std::string &path = "/") const { return front.getUrl(path); }
+	void stop() { front.stop(); }
 
-	// The answer to one request as it came off the wire.
-	FakeReply Answer(const ReceivedRequest &request);
+	// The reply body to one request body posted to `path`.
+	std::string Answer(const std::string &path, const std::string &body);
 
 private:
 	LocalGameWorld::Options options;
 	std::mutex mutex;
 	std::map<std::string, LocalGameWorld> worlds;
 	// Last, so it stops answering before the worlds go.
-	FakeGameServer server;
+	HttpFront front;
 };

@@ -2,7 +2,7 @@
 // 127.0.0.1 at the port of the client configuration's local server, so the
 // client can be run and walked on one machine. Ends on Ctrl-C or SIGTERM.
 
-#include "tests/support/LocalGameServer.h"
+#include "server/LocalGameServer.h"
 
 #include "Classes/core/ClientConfig.h"
 #include "engine/base/Log.h"

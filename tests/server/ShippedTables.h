@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/LocalGameWorld.h"
+#include "server/LocalGameWorld.h"
 
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+class HubLinks;
+class NetManager;
+
+// The inventory and shop feature as the composition root plugs it in: the
+// equipment and materials of the sign-in.
+namespace ItemsFeature {
+
+void AddReplyRows(NetManager &net);
+void Link(HubLinks &links);
+void Reset();
+
+} // namespace ItemsFeature

@@ -1,0 +1,25 @@
+#include "server/CommandTable.h"
+
+#include "engine/base/Log.h"
+
+#include <google/protobuf/message.h>
+
+const CommandTable::Row *CommandTable::Find(int cmd) const
+{
+	auto row = rows.find(cmd);
+	return row == rows.end() ? nullptr : &row->second;
+}
+
+std::vector<int> CommandTable::Commands() const
+{
+	std::vector<int> commands;
+	for(const auto &row : rows)
+		commands.push_back(row.first);
+	return commands;
+}
+
+void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run)
+{
+	if(!rows.emplace(cmd, Row{type, std::move(run)}).second)
+		eng::log("local server: command %d already has a row, second row refused", cmd);
+}

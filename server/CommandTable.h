@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace google {
+namespace protobuf {
+class Descriptor;
+class Message;
+} // namespace protobuf
+} // namespace google
+
+class LocalGameWorld;
+
+// The answer to one request: the reply's command id and its body (never null).
+struct WorldReply
+{
+	int cmd = 0;
+	std::unique_ptr<google::protobuf::Message> body;
+
+	// The reply `body` under `cmd`.
+	template <class Rsp>
+	static WorldReply Of(int cmd, Rsp body)
+	{
+		WorldReply reply;
+		reply.cmd = cmd;
+		reply.body = std::make_unique<Rsp>(std::move(body));
+		return reply;
+	}
+};
+
+// The local world's commands by id: each feature's command file adds the
+// rows of the requests it answers (LoginCommands::Register, ...). A row
+// names the body its request carries; a second row for one id is refused.
+class CommandTable
+{
+public:
+	template <class Req>
+	using Handler = WorldReply (*)(LocalGameWorld &world, const Req &request);
+
+	struct Row
+	{
+		// The body the request carries.
+		const google::protobuf::Descriptor *requestType = nullptr;
+		// Takes a request of that type.
+		std::function<WorldReply(LocalGameWorld &, const google::protobuf::Message &)> run;
+	};
+
+	template <class Req>
+	void On(int cmd, Handler<Req> handler)
+	{
+		Add(cmd, Req::descriptor(), [handler](LocalGameWorld &world, const google::protobuf::Message &request) {
+			return handler(world, static_cast<const Req &>(request));
+		});
+	}
+
+	// The row of the id, or null.
+	const Row *Find(int cmd) const;
+	// The ids in ascending order.
+	std::vector<int> Commands() const;
+
+private:
+	void Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run);
+
+	std::map<int, Row> rows;
+};

@@ -1,0 +1,215 @@
+#include "server/LocalGameWorld.h"
+
+#include "Classes/core/CailiaoItemsConfig.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GameConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LoginSecrets.h"
+#include "Classes/core/md5.h"
+#include "Classes/core/util.h"
+#include "engine/base/Log.h"
+#include "server/HubCommands.h"
+#include "server/LoginCommands.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+namespace {
+
+// Longest role name in bytes: seven Chinese characters.
+constexpr size_t MaxNameBytes = 21;
+
+bool IsSecretField(const std::string &name)
+{
+	const std::string lower = util::toLowerAscii(name);
+	return lower.find("pwd") != std::string::npos || lower.find("password") != std::string::npos;
+}
+
+// Blanks every set secret text field of `message` and of the records inside it.
+void HideSecrets(google::protobuf::Message &message)
+{
+	const google::protobuf::Descriptor *type = message.GetDescriptor();
+	const google::protobuf::Reflection *reflection = message.GetReflection();
+	for(int i = 0; i < type->field_count(); ++i)
+	{
+		const google::protobuf::FieldDescriptor *field = type->field(i);
+		if(field->is_repeated())
+		{
+			if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+				for(int k = 0; k < reflection->FieldSize(message, field); ++k)
+					HideSecrets(*reflection->MutableRepeatedMessage(&message, field, k));
+			continue;
+		}
+		if(!reflection->HasField(message, field))
+			continue;
+		if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+			HideSecrets(*reflection->MutableMessage(&message, field));
+		else if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && IsSecretField(field->name()))
+			reflection->SetString(&message, field, "<hidden>");
+	}
+}
+
+} // namespace
+
+bool LocalGameWorld::LoadTables()
+{
+	struct Load
+	{
+		const char *name;
+		bool (*load)();
+	};
+	const Load loads[] = {
+	    {"CardInfo.xml", [] { return CardsItemConfig::GetInstance()->init(); }},
+	    {"equip.xml", [] { return GoodsItemsConfig::GetInstance()->init(); }},
+	    {"item.xml", [] { return CailiaoItemsConfig::GetInstance()->init(); }},
+	    {"gameConfig.xml", [] { return GameConfig::GetInstance()->init(); }},
+	    {"lang_zh-cn.xml", [] { return LanguageConfig::GetInstance()->init("zh-cn"); }},
+	};
+	bool all = true;
+	for(const Load &load : loads)
+		if(!load.load())
+		{
+			eng::log("local server: cannot load %s", load.name);
+			all = false;
+		}
+	return all;
+}
+
+LocalGameWorld::LocalGameWorld()
+	: LocalGameWorld(Options())
+{
+}
+
+LocalGameWorld::LocalGameWorld(Options options)
+	: options(std::move(options))
+	, random(this->options.seed)
+{
+	if(this->options.salt.empty())
+		this->options.salt = LoginSecrets::DefaultSalt;
+}
+
+const CommandTable &LocalGameWorld::Table()
+{
+	// Each feature's commands come from its own file: one line here each.
+	static const CommandTable table = [] {
+		CommandTable rows;
+		LoginCommands::Register(rows);
+		HubCommands::Register(rows);
+		return rows;
+	}();
+	return table;
+}
+
+WorldReply LocalGameWorld::Handle(int cmd, const google::protobuf::Message *request)
+{
+	const CommandTable::Row *row = Table().Find(cmd);
+	if(!row)
+	{
+		eng::log("local server: no handler for command %d", cmd);
+		return ErrorReply(UnknownCommandError);
+	}
+	// The body must be the one the command carries: a failed decode gives none.
+	if(!request || request->GetDescriptor() != row->requestType)
+	{
+		eng::log("local server: command %d came without a readable %s", cmd, row->requestType->name().c_str());
+		return ErrorReply(BadRequestError);
+	}
+	return row->run(*this, *request);
+}
+
+bool LocalGameWorld::Handles(int cmd) const
+{
+	return Table().Find(cmd) != nullptr;
+}
+
+std::vector<int> LocalGameWorld::Commands() const
+{
+	return Table().Commands();
+}
+
+WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)
+{
+	Common::MsgCommReturnRsp reply;
+	reply.set_errorid(errorId);
+	return WorldReply::Of(Common::MSG_COMM_RETURN_RSP, std::move(reply));
+}
+
+std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *body)
+{
+	std::string line = std::to_string(cmd);
+	if(!body)
+		return line + " (no body)";
+	std::unique_ptr<google::protobuf::Message> shown(body->New());
+	shown->CopyFrom(*body);
+	HideSecrets(*shown);
+	// One line, with names readable as they are rather than as octal escapes.
+	google::protobuf::TextFormat::Printer printer;
+	printer.SetSingleLineMode(true);
+	printer.SetUseUtf8StringEscaping(true);
+	std::string fields;
+	printer.PrintToString(*shown, &fields);
+	while(!fields.empty() && fields.back() == ' ')
+		fields.pop_back();
+	return line + " " + body->GetDescriptor()->name() + " {" + fields + "}";
+}
+
+uint32_t LocalGameWorld::Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint32_t gas)
+{
+	return hp / 5 + atk + def + gas;
+}
+
+std::string LocalGameWorld::Digest(const std::string &password) const
+{
+	return md5(options.salt + password).toString();
+}
+
+LocalGameWorld::Account *LocalGameWorld::FindAccount(const std::string &name)
+{
+	auto found = accounts.find(name);
+	return found == accounts.end() ? nullptr : &found->second;
+}
+
+LocalGameWorld::Account *LocalGameWorld::AccountOf(uint32_t uin)
+{
+	auto owner = accountByUin.find(uin);
+	return owner == accountByUin.end() ? nullptr : FindAccount(owner->second);
+}
+
+LocalGameWorld::Account &LocalGameWorld::AddAccount(const std::string &name, const std::string &digest)
+{
+	Account &account = accounts[name];
+	account.uin = nextUin++;
+	account.name = name;
+	account.digest = digest;
+	accountByUin[account.uin] = name;
+	return account;
+}
+
+LocalGameWorld::Role *LocalGameWorld::FindRole(uint32_t roleId)
+{
+	auto found = roles.find(roleId);
+	return found == roles.end() ? nullptr : &found->second;
+}
+
+uint32_t LocalGameWorld::AddRole(Account &owner, Role role)
+{
+	const uint32_t roleId = nextRoleId++;
+	roles[roleId] = std::move(role);
+	owner.roles.push_back(roleId);
+	return roleId;
+}
+
+bool LocalGameWorld::IsNameTaken(const std::string &name) const
+{
+	for(const auto &role : roles)
+		if(role.second.base.name() == name)
+			return true;
+	return false;
+}
+
+bool LocalGameWorld::IsNameAllowed(const std::string &name) const
+{
+	return !name.empty() && name.size() <= MaxNameBytes && LanguageConfig::GetInstance()->checkReasonable(name);
+}

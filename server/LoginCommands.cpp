@@ -1,0 +1,264 @@
+#include "server/LoginCommands.h"
+
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GameConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/util.h"
+#include "server/LocalGameWorld.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iterator>
+
+namespace LoginCommands {
+
+namespace {
+
+// The row of the general table that holds the energy a player can hold.
+constexpr uint32_t EnergyMaxId = 1;
+constexpr uint32_t FallbackEnergy = 120;
+// Random names are drawn this many times before the world gives up.
+constexpr int NameDraws = 64;
+constexpr uint32_t FormationFirstPlace = 1;
+
+// Sign-in results of 1009.
+constexpr uint32_t LoginOk = 0;
+constexpr uint32_t LoginNoAccount = 1;
+constexpr uint32_t LoginWrongPassword = 2;
+// Registration results of 1007.
+constexpr uint32_t RegisterOk = 0;
+constexpr uint32_t RegisterTaken = 1;
+constexpr uint32_t RegisterInvalid = 2;
+// Role creation results of 1014.
+constexpr uint32_t CreateOk = 0;
+constexpr uint32_t CreateNameTaken = 1;
+constexpr uint32_t CreateZoneFull = 2;
+constexpr uint32_t CreateRefused = 3;
+
+const char *const FamilyNames[] = {"李", "王", "张", "刘", "陈", "林", "叶", "萧", "云", "风", "慕容", "上官", "欧阳", "司徒", "令狐"};
+const char *const GivenNames[] = {"逍遥", "无忌", "长风", "若水", "清影", "子墨", "天行", "凌云", "紫烟", "青鸾", "素心", "寒江", "星河", "问道", "飞羽"};
+
+uint32_t AtLevel(int32_t base, int32_t perLevel, int32_t level)
+{
+	int64_t value = static_cast<int64_t>(base) + static_cast<int64_t>(perLevel) * std::max(0, level - 1);
+	return static_cast<uint32_t>(std::max<int64_t>(0, value));
+}
+
+LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t roleId, const std::string &name,
+	uint32_t cardId)
+{
+	LocalGameWorld::Role role;
+	role.uin = uin;
+
+	// The starting card from the card table, fighting in the first place.
+	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
+	Common::StCardInfo &card = role.cards.emplace_back();
+	card.set_idx(1);
+	card.set_cardid(cardId);
+	card.set_level(std::max<uint32_t>(1, row.card_lv));
+	card.set_exp(0);
+	card.set_quality(row.quality);
+	card.set_stage(row.stage);
+	card.set_race(row.race);
+	card.set_atk(row.atk);
+	card.set_def(row.def);
+	card.set_hp(row.hp);
+	card.set_gas(row.gas);
+	card.set_critpro(row.crit_pro);
+	card.set_parrypro(row.parry_pro);
+	card.set_giftsskill(row.gifts_skill);
+	card.set_place(FormationFirstPlace);
+	card.set_fighting(LocalGameWorld::Fighting(row.hp, row.atk, row.def, row.gas));
+	card.set_isbag(1);
+	card.set_attrvalue(0);
+
+	// Equipment and items share one run of uids.
+	for(const KitPiece &kit : StartingEquipment())
+	{
+		const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(kit.id);
+		const int32_t level = std::max(1, goods.init_lv);
+		Common::StEquipInfo &piece = role.equips.emplace_back();
+		piece.set_uid(++role.lastUid);
+		piece.set_id(kit.id);
+		piece.set_level(static_cast<uint32_t>(level));
+		piece.set_place(static_cast<uint32_t>(goods.place));
+		piece.set_cardid(0);
+		piece.set_cardidx(0);
+		piece.set_atk(AtLevel(goods.atk, goods.atk_add, level));
+		piece.set_def(AtLevel(goods.def, goods.def_add, level));
+		piece.set_hps(AtLevel(goods.hp, goods.hp_add, level));
+		piece.set_gas(AtLevel(goods.gas, goods.gas_add, level));
+		piece.set_fighting(LocalGameWorld::Fighting(piece.hps(), piece.atk(), piece.def(), piece.gas()));
+	}
+	for(const KitPiece &kit : StartingItems())
+	{
+		Common::StItemObj &item = role.items.emplace_back();
+		item.set_uid(++role.lastUid);
+		item.set_id(kit.id);
+		item.set_num(kit.num);
+	}
+
+	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
+	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;
+	Common::StUserBase &base = role.base;
+	base.set_level(1);
+	base.set_exp(0);
+	base.set_name(name);
+	base.set_palyerid(roleId);
+	base.set_energy(energy);
+	base.set_gold(StartingGold);
+	base.set_money(StartingMoney);
+	base.set_fighting(card.fighting());
+	base.set_viplevel(0);
+	base.set_newtaskid(world.GetOptions().tutorialStep);
+	base.set_sounum(0);
+	// The first-recharge gift is still to be had.
+	base.set_isrecharge(1);
+	return role;
+}
+
+WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccount &request)
+{
+	Common::MsgRegisterAccountRsp reply;
+	const std::string name = util::toLowerAscii(request.accountid());
+	if(name.empty() || request.hashedpwd().empty())
+		reply.set_regres(RegisterInvalid);
+	else if(world.FindAccount(name))
+		reply.set_regres(RegisterTaken);
+	else
+	{
+		// Registration carries the password itself; only its sign-in digest is kept.
+		const LocalGameWorld::Account &account = world.AddAccount(name, world.Digest(request.hashedpwd()));
+		reply.set_regres(RegisterOk);
+		reply.set_uin(account.uin);
+	}
+	return WorldReply::Of(Common::MSG_REGISTER_ACCOUNT_RSP, std::move(reply));
+}
+
+WorldReply AccountLogin(LocalGameWorld &world, const Common::MsgAccountLogin &request)
+{
+	Common::MsgAccountLoginRsp reply;
+	// Accounts are registered in lower case but signed in as the platform spells them.
+	const LocalGameWorld::Account *account = world.FindAccount(util::toLowerAscii(request.accountid()));
+	if(!account)
+		reply.set_loginres(LoginNoAccount);
+	else if(request.hashedpwd() != account->digest)
+		reply.set_loginres(LoginWrongPassword);
+	else
+	{
+		reply.set_loginres(LoginOk);
+		reply.set_uin(account->uin);
+		for(uint32_t roleId : account->roles)
+		{
+			Common::StZoneRoleInfo *role = reply.add_rolelist();
+			role->set_id(account->uin);
+			role->set_role(roleId);
+		}
+	}
+	return WorldReply::Of(Common::MSG_ACCOUNT_LOGIN_RSP, std::move(reply));
+}
+
+WorldReply EnterGame(LocalGameWorld &world, const Common::MsgUserLoginReq &request)
+{
+	Common::MsgUserLoginRsp reply;
+	const LocalGameWorld::Role *role = world.FindRole(request.roleid());
+	if(!role)
+	{
+		reply.set_retcode(1);
+		return WorldReply::Of(Common::MSG_USER_LOGIN_RSP, std::move(reply));
+	}
+	world.Enter(request.roleid());
+	reply.set_accountid(role->uin);
+	reply.set_retcode(0);
+	reply.set_servertime(static_cast<uint32_t>(std::time(nullptr)));
+	*reply.mutable_userinfo()->mutable_base() = role->base;
+	for(const Common::StCardInfo &card : role->cards)
+		*reply.mutable_userinfo()->mutable_cards()->add_cards() = card;
+	reply.mutable_iteminfo()->set_curuid(role->lastUid);
+	for(const Common::StItemObj &item : role->items)
+		*reply.mutable_iteminfo()->add_pack() = item;
+	for(const Common::StEquipInfo &piece : role->equips)
+		*reply.add_bagequips() = piece;
+	// The first sign-in of a day offers the daily reward.
+	reply.set_showreward(1);
+	return WorldReply::Of(Common::MSG_USER_LOGIN_RSP, std::move(reply));
+}
+
+WorldReply CreateRole(LocalGameWorld &world, const Common::MsgUserCreateReq &request)
+{
+	Common::MsgUserCreateRsp reply;
+	reply.set_uin(request.uin());
+	const std::string name = util::toLowerAscii(request.rname());
+	LocalGameWorld::Account *owner = world.AccountOf(request.uin());
+	const std::vector<uint32_t> &cards = StartingCards();
+	const bool startingCard = std::find(cards.begin(), cards.end(), request.cardid()) != cards.end();
+	if(!owner || !startingCard || !world.IsNameAllowed(name))
+		reply.set_res(CreateRefused);
+	else if(!owner->roles.empty())
+		// One role per account on this server.
+		reply.set_res(CreateZoneFull);
+	else if(world.IsNameTaken(name))
+		reply.set_res(CreateNameTaken);
+	else
+	{
+		const uint32_t roleId =
+			world.AddRole(*owner, NewRole(world, request.uin(), world.NextRoleId(), name, request.cardid()));
+		reply.set_res(CreateOk);
+		reply.set_roleid(roleId);
+	}
+	return WorldReply::Of(Common::MSG_USER_CREATE_RSP, std::move(reply));
+}
+
+WorldReply RandomName(LocalGameWorld &world, const Common::MsgUserRandNameReq &)
+{
+	Common::MsgUserRandNameRsp reply;
+	std::uniform_int_distribution<size_t> family(0, std::size(FamilyNames) - 1);
+	std::uniform_int_distribution<size_t> given(0, std::size(GivenNames) - 1);
+	for(int draw = 0; draw < NameDraws; ++draw)
+	{
+		std::string name = std::string(FamilyNames[family(world.Random())]) + GivenNames[given(world.Random())];
+		if(world.IsNameAllowed(name) && !world.IsNameTaken(name))
+		{
+			reply.set_res(0);
+			reply.set_name(name);
+			return WorldReply::Of(Common::MSG_USER_RAND_NAME_RSP, std::move(reply));
+		}
+	}
+	reply.set_res(1);
+	return WorldReply::Of(Common::MSG_USER_RAND_NAME_RSP, std::move(reply));
+}
+
+} // namespace
+
+void Register(CommandTable &table)
+{
+	table.On<Common::MsgRegisterAccount>(Common::MSG_REGISTER_ACCOUNT, RegisterAccount);
+	table.On<Common::MsgAccountLogin>(Common::MSG_ACCOUNT_LOGIN, AccountLogin);
+	table.On<Common::MsgUserLoginReq>(Common::MSG_USER_LOGIN_REQ, EnterGame);
+	table.On<Common::MsgUserCreateReq>(Common::MSG_USER_CREATE_REQ, CreateRole);
+	table.On<Common::MsgUserRandNameReq>(Common::MSG_USER_RAND_NAME_REQ, RandomName);
+}
+
+const std::vector<uint32_t> &StartingCards()
+{
+	static const std::vector<uint32_t> cards = {2001, 2002, 2003, 2005};
+	return cards;
+}
+
+const std::vector<KitPiece> &StartingEquipment()
+{
+	// The tutorial has the player put them on.
+	static const std::vector<KitPiece> pieces = {{3001, 1}, {3013, 1}, {3025, 1}};
+	return pieces;
+}
+
+const std::vector<KitPiece> &StartingItems()
+{
+	// Energy pills, strengthening stones and the beginner's pack.
+	static const std::vector<KitPiece> items = {{1001, 5}, {1002, 10}, {1007, 1}};
+	return items;
+}
+
+} // namespace LoginCommands
