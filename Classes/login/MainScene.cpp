@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
+#include "Classes/core/LangFormat.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
@@ -89,37 +90,6 @@ const char *TitleFor(uint32_t level)
 		if(level >= band.first && level <= band.last)
 			return band.image;
 	return OtherTitle;
-}
-
-// A language text used as a format for integers: each %d or %i takes the
-// next number, %% is a percent sign, anything else is shown as written. The
-// text comes from a data file, so it never reaches printf itself.
-std::string FormatNumbers(const std::string &format, std::initializer_list<int> numbers)
-{
-	std::string out;
-	auto next = numbers.begin();
-	for(size_t i = 0; i < format.size(); ++i)
-	{
-		if(format[i] != '%' || i + 1 == format.size())
-		{
-			out += format[i];
-			continue;
-		}
-		const char kind = format[i + 1];
-		if(kind == '%')
-		{
-			out += '%';
-			++i;
-		}
-		else if((kind == 'd' || kind == 'i') && next != numbers.end())
-		{
-			out += util::toString(*next++);
-			++i;
-		}
-		else
-			out += format[i];
-	}
-	return out;
 }
 
 bool Setting(const char *key)
@@ -581,7 +551,7 @@ void MainScene::showLevelUp()
 		if(auto *text = popup->findByName<eng::Text>("label_levels_text"))
 		{
 			const int level = static_cast<int>(PlayerCard::GetAttribute()->level);
-			text->setText(FormatNumbers(LanguageConfig::GetInstance()->FindLang("LEVELS_UP"), {level - 1, level}));
+			text->setText(LangFormat::Lang(LangFormat::LevelsUp, level - 1, level));
 		}
 	}
 	addChild(levelUpLayer.get(), kLevelUpZ);
