@@ -1,12 +1,10 @@
 #include "Classes/core/AppDelegate.h"
 
-#include "Classes/core/ClientConfig.h"
-#include "Classes/core/GameConfig.h"
 #include "Classes/core/HubLinks.h"
-#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlaceholderScene.h"
 #include "Classes/core/TableLoader.h"
+#include "Classes/core/TableRegistry.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -40,10 +38,8 @@ bool AppDelegate::didFinishLaunching()
 	eng::Director &director = eng::Director::getInstance();
 	director.setAnimationInterval(1.0 / 60);
 
-	// The three tables the first scene reads while it is built, in this order.
-	ClientConfig::Instance()->init();
-	GameConfig::GetInstance()->init();
-	LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
+	// The tables the first scene reads while it is built.
+	TableRegistry::LoadAll(TableThread::Launch);
 
 	PlugIn(features.list);
 

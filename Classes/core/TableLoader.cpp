@@ -1,17 +1,6 @@
 #include "Classes/core/TableLoader.h"
 
-#include "Classes/core/ActivityConfigs.h"
-#include "Classes/core/CailiaoItemsConfig.h"
-#include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/LevelConfig.h"
-#include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/PlayLvUpConfig.h"
-#include "Classes/core/RechargeConfig.h"
-#include "Classes/core/SkillConfig.h"
-#include "Classes/core/StoreItemConfig.h"
-#include "Classes/core/UpEquipConfig.h"
-#include "Classes/core/XianZhanConfig.h"
+#include "Classes/core/TableRegistry.h"
 
 TableLoader *TableLoader::GetInstance()
 {
@@ -27,20 +16,7 @@ TableLoader::~TableLoader()
 
 void TableLoader::LoadAll()
 {
-	CardsItemConfig::GetInstance()->init();
-	GoodsItemsConfig::GetInstance()->init();
-	StoreItemConfig::GetInstance()->init();
-	RechargeConfig::GetInstance()->init();
-	XianZhanConfig::GetInstance()->init();
-	LevelConfig::GetInstance()->init();
-	LevelsItemConfig::GetInstance()->init();
-	CailiaoItemsConfig::GetInstance()->init();
-	SkillConfig::GetInstance()->init();
-	PlayLvUpConfig::GetInstance()->init();
-	CardsItemConfig::GetInstance()->initSoul();
-	UpEquipConfig::GetInstance()->init();
-	RechargeConfig::GetInstance()->vipinit();
-	ActivityConfigs::GetInstance()->init();
+	TableRegistry::LoadAll(TableThread::Loader);
 }
 
 void TableLoader::Start()

@@ -12,8 +12,8 @@ class TableLoader
 public:
 	static TableLoader *GetInstance();
 
-	// The fourteen loads in their order; every result is ignored (a missing
-	// file leaves its table empty and logs). Runs on the loader thread.
+	// The loader thread's loads of the table registry, in their order; every
+	// result is ignored (a missing file leaves its table empty and logs).
 	static void LoadAll();
 
 	// Starts the thread running LoadAll; nothing while one is already started

@@ -1,21 +1,9 @@
 // Loading every configuration table against the floor of parsing the same
 // bytes with TinyXML-2. The data set is generated at the size of a live game
 // into a temporary folder when the binary starts.
-#include "Classes/core/ActivityConfigs.h"
-#include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/ClientConfig.h"
-#include "Classes/core/GameConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/LanguageConfig.h"
-#include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/PlayLvUpConfig.h"
-#include "Classes/core/RechargeConfig.h"
-#include "Classes/core/SkillConfig.h"
-#include "Classes/core/StoreItemConfig.h"
-#include "Classes/core/UpEquipConfig.h"
-#include "Classes/core/XianZhanConfig.h"
+#include "Classes/core/TableRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -200,46 +188,11 @@ const DataSet &dataSet()
 	return set;
 }
 
-void destroyAll()
-{
-	ClientConfig::Destroy();
-	GameConfig::Destroy();
-	LanguageConfig::Destroy();
-	CardsItemConfig::Destroy();
-	GoodsItemsConfig::Destroy();
-	StoreItemConfig::Destroy();
-	RechargeConfig::Destroy();
-	XianZhanConfig::Destroy();
-	LevelConfig::Destroy();
-	LevelsItemConfig::Destroy();
-	CailiaoItemsConfig::Destroy();
-	SkillConfig::Destroy();
-	PlayLvUpConfig::Destroy();
-	UpEquipConfig::Destroy();
-	ActivityConfigs::Destroy();
-}
-
 // The launch tables, then the loader thread's, in their order.
 bool loadAll()
 {
-	bool ok = ClientConfig::Instance()->init();
-	ok &= GameConfig::GetInstance()->init();
-	ok &= LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang());
-	ok &= CardsItemConfig::GetInstance()->init();
-	ok &= GoodsItemsConfig::GetInstance()->init();
-	ok &= StoreItemConfig::GetInstance()->init();
-	ok &= RechargeConfig::GetInstance()->init();
-	ok &= XianZhanConfig::GetInstance()->init();
-	ok &= LevelConfig::GetInstance()->init();
-	ok &= LevelsItemConfig::GetInstance()->init();
-	ok &= CailiaoItemsConfig::GetInstance()->init();
-	ok &= SkillConfig::GetInstance()->init();
-	ok &= PlayLvUpConfig::GetInstance()->init();
-	ok &= CardsItemConfig::GetInstance()->initSoul();
-	ok &= UpEquipConfig::GetInstance()->init();
-	ok &= RechargeConfig::GetInstance()->vipinit();
-	ok &= ActivityConfigs::GetInstance()->init();
-	return ok;
+	const bool launch = TableRegistry::LoadAll(TableThread::Launch);
+	return TableRegistry::LoadAll(TableThread::Loader) && launch;
 }
 
 size_t totalBytes()
@@ -257,7 +210,7 @@ static void BM_LoadAllTables(benchmark::State &state)
 	for(auto _ : state)
 	{
 		state.PauseTiming();
-		destroyAll();
+		TableRegistry::DestroyAll();
 		state.ResumeTiming();
 		if(!loadAll())
 			state.SkipWithError("a table did not load");

@@ -4,6 +4,7 @@
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/GameConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/LangFormat.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
@@ -11,76 +12,72 @@
 #include "Classes/core/RechargeConfig.h"
 #include "Classes/core/SkillConfig.h"
 #include "Classes/core/StoreItemConfig.h"
+#include "Classes/core/TableRegistry.h"
 #include "Classes/core/UpEquipConfig.h"
 #include "Classes/core/XianZhanConfig.h"
 #include "Classes/core/util.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
 
 #include <gtest/gtest.h>
 
+#include <tinyxml2.h>
+
+#include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-struct LanguageKey
-{
-	const char *key;
-	// The printf arguments the callers pass: 'i' a number, 's' a text.
-	const char *arguments;
+// Every key the game looks up or hands to the message box; the texts it fills
+// in are LangFormat's, checked with their conversions below.
+const char *const kKeys[] = {
+	"ACCOUNTERROR1", "ACCOUNTERROR2", "ADD_SENT", "ADD_SUCCEED", "ADVANCED_INFO", "ATTRIBUTE_LESS", "BAG_EMPTY",
+	"BUY_SUCCEED", "CAILIAO_USE", "CANNOT_SEE", "CARDJINJIELEVEL", "CARDPEIYAMPOS", "CARD_EXIST", "CARD_HAS_EQUIP",
+	"CARD_HAS_TO_FIGHT", "CHECKNETWORK", "CHUANXIUDAN_LESS", "CHUANXIU_SUCCEED", "CLOSE", "CLOSE_TIME", "COMMON",
+	"CULTIVE_TIPS", "DEL_SUCCEED", "DESIDX", "DISAGREE_SUCCEED", "ENERGY", "ENERGY_FULL", "ENERGY_LESS", "ERCIPASSWORD",
+	"ERROR_PASSWORD", "EXCELLENT", "EXP", "FREE_TIME", "FREE_TIMES", "GET_EQUIP", "GET_GOLD", "GET_GOODS", "GIFT_ITEMS",
+	"GM_ERROR", "GM_SUCCEED", "HAVE_EQUIP", "HAVE_GET", "HUANHUA_SUCCEED", "HUN", "IDISNOTEXIST", "IDISNULL",
+	"INPUT_GM", "JIAOXUE_BEGIN", "JIAOXUE_OVER", "JINGLIANG", "JINJIE_OVER", "JIUGUAN", "LEGEND", "LEVELS", "LEVELS_UP",
+	"LINGQU_SUCCEED", "LOGINWORDPASS", "LOGIN_REWARDE", "LOTTERY_LESS", "MONGEY_LESS", "NAME_NULL", "NOT", "NOT_NOW",
+	"NOT_PASS", "NO_CARDS", "NO_TIMES", "NUM_OUT", "OPEN_TIME", "PACKGOLAD", "PACKITEM", "PACKSOUL", "PASS",
+	"PEIYANGDAN_USE", "PENGYANDAN_LESS", "PENGYANDAN_TYPE", "QIANGHUA", "QIANGHUA_ATK", "QIANGHUA_DEF", "QIANGHUA_GAS",
+	"QIANGHUA_LV", "QIANGHUA_LVUP", "RECHARGE", "RESET_SKILL", "RESOLVE_SUCCEED", "REWARDPANCHAN", "REWARD_LINGQU",
+	"SCORE_LESS", "SCORE_RULE", "SENT_MAIL_SUCCEED", "SHANGZHEN_SUCCEED", "SHUAXIN_RANK", "SOUL_LESS", "SRCIDX",
+	"TIMES_UP", "UP_LEVELS", "USERNAMEEIXE", "USERNAMEERROR", "USERZONE", "VIP_LEVELS", "VIP_TIMES", "VIP_UP",
+	"XIANZAHNFU_USE", "XIANZHAN", "XIANZHAN_LV", "YONGYOUKAPAI", "YUANBAO_LESS", "ZHENXING", "ZHUANGBEI_BEGIN",
+	"ZHUANGBEI_OVER",
 };
 
-// Every key the game looks up or hands to the message box.
-const LanguageKey kKeys[] = {
-	{"ACCOUNTERROR1", ""}, {"ACCOUNTERROR2", ""}, {"ADD_SENT", ""}, {"ADD_SUCCEED", ""}, {"ADVANCED_INFO", "ii"},
-	{"ATTRIBUTE_LESS", ""}, {"BAG_EMPTY", ""}, {"BUY_SUCCEED", ""}, {"CAILIAO_USE", ""}, {"CANNOT_SEE", ""},
-	{"CARDJINJIELEVEL", ""}, {"CARDPEIYAMPOS", ""}, {"CARD_EXIST", ""}, {"CARD_HAS_EQUIP", ""},
-	{"CARD_HAS_TO_FIGHT", ""}, {"CHECKNETWORK", ""}, {"CHUANXIUDAN_LESS", ""}, {"CHUANXIU_SUCCEED", ""},
-	{"CLOSE", ""}, {"CLOSE_TIME", "i"}, {"COMMON", ""}, {"CULTIVE_TIPS", "ii"}, {"DEL_SUCCEED", ""}, {"DESIDX", ""},
-	{"DISAGREE_SUCCEED", ""}, {"ENERGY", ""}, {"ENERGY_FULL", ""}, {"ENERGY_LESS", "i"}, {"ERCIPASSWORD", ""},
-	{"ERROR_PASSWORD", ""}, {"EXCELLENT", ""}, {"EXP", "ii"}, {"FREE_TIME", ""}, {"FREE_TIMES", "i"},
-	{"GET_EQUIP", "si"}, {"GET_GOLD", "i"}, {"GET_GOODS", "sii"}, {"GIFT_ITEMS", "ss"}, {"GM_ERROR", ""},
-	{"GM_SUCCEED", ""}, {"HAVE_EQUIP", "s"}, {"HAVE_GET", ""}, {"HUANHUA_SUCCEED", ""}, {"HUN", "i"},
-	{"IDISNOTEXIST", ""}, {"IDISNULL", ""}, {"INPUT_GM", ""}, {"JIAOXUE_BEGIN", ""}, {"JIAOXUE_OVER", ""},
-	{"JINGLIANG", ""}, {"JINJIE_OVER", ""}, {"JIUGUAN", ""}, {"LEGEND", ""}, {"LEVELS", "i"}, {"LEVELS_UP", "ii"},
-	{"LINGQU_SUCCEED", ""}, {"LOGINWORDPASS", ""}, {"LOGIN_REWARDE", "i"}, {"LOTTERY_LESS", ""}, {"MONGEY_LESS", ""},
-	{"NAME_NULL", ""}, {"NOT", ""}, {"NOT_NOW", ""}, {"NOT_PASS", ""}, {"NO_CARDS", ""}, {"NO_TIMES", ""},
-	{"NUM_OUT", ""}, {"OPEN_TIME", ""}, {"PACKGOLAD", "i"}, {"PACKITEM", "si"}, {"PACKSOUL", "i"}, {"PASS", ""},
-	{"PEIYANGDAN_USE", ""}, {"PENGYANDAN_LESS", ""}, {"PENGYANDAN_TYPE", ""}, {"QIANGHUA", ""},
-	{"QIANGHUA_ATK", ""}, {"QIANGHUA_DEF", ""}, {"QIANGHUA_GAS", ""}, {"QIANGHUA_LV", ""}, {"QIANGHUA_LVUP", ""},
-	{"RECHARGE", "i"}, {"RESET_SKILL", "i"}, {"RESOLVE_SUCCEED", ""}, {"REWARDPANCHAN", "ii"}, {"REWARD_LINGQU", ""},
-	{"SCORE_LESS", ""}, {"SCORE_RULE", "i"}, {"SENT_MAIL_SUCCEED", ""}, {"SHANGZHEN_SUCCEED", ""},
-	{"SHUAXIN_RANK", ""}, {"SOUL_LESS", ""}, {"SRCIDX", ""}, {"TIMES_UP", "i"}, {"UP_LEVELS", ""},
-	{"USERNAMEEIXE", ""}, {"USERNAMEERROR", ""}, {"USERZONE", ""}, {"VIP_LEVELS", "i"}, {"VIP_TIMES", "ii"},
-	{"VIP_UP", "i"}, {"XIANZAHNFU_USE", ""}, {"XIANZHAN", ""}, {"XIANZHAN_LV", ""}, {"YONGYOUKAPAI", ""},
-	{"YUANBAO_LESS", ""}, {"ZHENXING", ""}, {"ZHUANGBEI_BEGIN", ""}, {"ZHUANGBEI_OVER", ""},
-};
+const std::string kResources = std::string(SOURCE_ROOT) + "/resources";
 
-// The conversions of a printf format as 'i' and 's' letters ("%%" is none).
-std::string conversions(const std::string &format)
+// The shipped files of one kind, relative to the resources folder, sorted.
+std::vector<std::string> ShippedFiles(const std::vector<std::string> &extensions)
 {
-	std::string found;
-	for(size_t i = 0; i < format.size(); ++i)
-	{
-		if(format[i] != '%')
-			continue;
-		size_t at = i + 1;
-		while(at < format.size() && std::strchr("-+ #0123456789.lh", format[at]))
-			++at;
-		if(at >= format.size())
-			return found + '?';
-		char kind = format[at];
-		if(std::strchr("diux", kind))
-			found += 'i';
-		else if(kind == 's')
-			found += 's';
-		else if(kind != '%')
-			found += '?';
-		i = at;
-	}
+	std::vector<std::string> found;
+	for(const auto &entry : std::filesystem::recursive_directory_iterator(kResources))
+		if(entry.is_regular_file() &&
+			std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) != extensions.end())
+			found.push_back(std::filesystem::relative(entry.path(), kResources).generic_string());
+	std::sort(found.begin(), found.end());
 	return found;
+}
+
+// A sprite sheet is a property list whose dictionary starts with "frames";
+// the word list of the name filter is a property list too, but no sheet.
+bool IsSpriteSheet(const std::string &file)
+{
+	tinyxml2::XMLDocument document;
+	if(document.LoadFile((kResources + "/" + file).c_str()) != tinyxml2::XML_SUCCESS)
+		return true;  // a broken file is loaded as a sheet and fails there
+	const tinyxml2::XMLElement *root = document.RootElement();
+	const tinyxml2::XMLElement *dict = root ? root->FirstChildElement("dict") : nullptr;
+	const tinyxml2::XMLElement *key = dict ? dict->FirstChildElement("key") : nullptr;
+	return key && key->GetText() && std::string(key->GetText()) == "frames";
 }
 
 std::vector<uint32_t> ids(const std::string &list)
@@ -94,63 +91,96 @@ std::vector<uint32_t> ids(const std::string &list)
 	return out;
 }
 
-// Loads every shipped file once, the way start-up and the loader thread do,
-// with the log captured.
+// What loading one shipped file did: its result and the lines it logged.
+struct Loaded
+{
+	std::string what;
+	bool ok;
+	std::vector<std::string> logged;
+};
+
+// Runs `load` with the log captured.
+template <class Load>
+Loaded Capture(const std::string &what, Load load)
+{
+	eng::LogCapture capture;
+	const bool ok = load();
+	return {what, ok, capture.lines()};
+}
+
+// Loads every shipped file once: the tables the way start-up and the loader
+// thread do, then every layout and every sprite sheet.
 class ShippedData : public ::testing::Test
 {
 protected:
 	static void SetUpTestSuite()
 	{
-		eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/resources"});
-		eng::LogCapture capture;
-		results = {
-			ClientConfig::Instance()->init(),
-			GameConfig::GetInstance()->init(),
-			LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang()),
-			CardsItemConfig::GetInstance()->init(),
-			GoodsItemsConfig::GetInstance()->init(),
-			StoreItemConfig::GetInstance()->init(),
-			RechargeConfig::GetInstance()->init(),
-			XianZhanConfig::GetInstance()->init(),
-			LevelConfig::GetInstance()->init(),
-			LevelsItemConfig::GetInstance()->init(),
-			CailiaoItemsConfig::GetInstance()->init(),
-			SkillConfig::GetInstance()->init(),
-			PlayLvUpConfig::GetInstance()->init(),
-			CardsItemConfig::GetInstance()->initSoul(),
-			UpEquipConfig::GetInstance()->init(),
-			RechargeConfig::GetInstance()->vipinit(),
-			ActivityConfigs::GetInstance()->init(),
-		};
-		logLines = capture.lines();
+		eng::FileUtils::getInstance().setSearchRoots({kResources});
+		TableRegistry::DestroyAll();
+		for(TableThread thread : {TableThread::Launch, TableThread::Loader})
+			for(const TableRegistry::Load &load : TableRegistry::Loads())
+				if(load.thread == thread)
+					tables.push_back(Capture(load.name, load.run));
+		for(const std::string &file : ShippedFiles({".json", ".ExportJson"}))
+			layouts.push_back(Capture(file, [&file] { return eng::LayoutReader::loadFromFile(file) != nullptr; }));
+		for(const std::string &file : ShippedFiles({".plist"}))
+			if(IsSpriteSheet(file))
+				sheets.push_back(Capture(file, [&file] {
+					const bool added = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file);
+					eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(file);
+					return added;
+				}));
+		// Nothing runs frames here: what the loads handed the pool goes now.
+		eng::AutoreleasePool::getInstance().drainAll();
 	}
 
-	static std::vector<bool> results;
-	static std::vector<std::string> logLines;
+	static void TearDownTestSuite()
+	{
+		TableRegistry::DestroyAll();
+		tables.clear();
+		layouts.clear();
+		sheets.clear();
+	}
+
+	static void ExpectClean(const std::vector<Loaded> &files)
+	{
+		for(const Loaded &file : files)
+		{
+			SCOPED_TRACE(file.what);
+			EXPECT_TRUE(file.ok);
+			EXPECT_EQ(file.logged, std::vector<std::string>{});
+		}
+	}
+
+	static std::vector<Loaded> tables;
+	static std::vector<Loaded> layouts;
+	static std::vector<Loaded> sheets;
 };
 
-std::vector<bool> ShippedData::results;
-std::vector<std::string> ShippedData::logLines;
+std::vector<Loaded> ShippedData::tables;
+std::vector<Loaded> ShippedData::layouts;
+std::vector<Loaded> ShippedData::sheets;
 }
 
-TEST_F(ShippedData, LoadsEveryFileWithoutAWarning)
+TEST_F(ShippedData, LoadsEveryTableWithoutAWarning)
 {
-	EXPECT_EQ(logLines, std::vector<std::string>{});
-	EXPECT_EQ(results, std::vector<bool>(results.size(), true));
-	EXPECT_FALSE(CardsItemConfig::GetInstance()->GetCards().empty());
-	EXPECT_FALSE(CardsItemConfig::GetInstance()->GetSouls().empty());
-	EXPECT_FALSE(CardsItemConfig::GetInstance()->GetJinjieSouls().empty());
-	EXPECT_FALSE(SkillConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(GoodsItemsConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(CailiaoItemsConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(UpEquipConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(LevelConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(LevelsItemConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(StoreItemConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(RechargeConfig::GetInstance()->GetItems().empty());
-	EXPECT_FALSE(XianZhanConfig::GetInstance()->GetRules().empty());
-	EXPECT_FALSE(XianZhanConfig::GetInstance()->GetRewards().empty());
-	EXPECT_FALSE(LanguageConfig::GetInstance()->GetWords().empty());
+	ASSERT_EQ(tables.size(), TableRegistry::Loads().size());
+	ExpectClean(tables);
+	for(const TableRegistry::Load &load : TableRegistry::Loads())
+	{
+		SCOPED_TRACE(load.name);
+		for(size_t rows : load.rows())
+			EXPECT_GT(rows, 0u);
+	}
+}
+
+TEST_F(ShippedData, LoadsEveryLayoutAndSpriteSheetWithoutAWarning)
+{
+	// The hub, the login screen and the server list at least.
+	EXPECT_GE(layouts.size(), 3u);
+	ExpectClean(layouts);
+	EXPECT_GE(sheets.size(), 1u);
+	ExpectClean(sheets);
 }
 
 TEST_F(ShippedData, ClientConfigurationNamesTheLocalTestServer)
@@ -162,21 +192,34 @@ TEST_F(ShippedData, ClientConfigurationNamesTheLocalTestServer)
 	EXPECT_FALSE(GameConfig::GetInstance()->Findvalue(GameConfig::VersionId).value.empty());
 }
 
-TEST_F(ShippedData, LanguageFileHasEveryKeyWithItsArguments)
+TEST_F(ShippedData, LanguageFileHasEveryKey)
 {
 	const std::map<std::string, std::string> &texts = LanguageConfig::GetInstance()->GetTexts();
-	for(const LanguageKey &key : kKeys)
+	for(const char *key : kKeys)
 	{
-		SCOPED_TRACE(key.key);
-		auto found = texts.find(key.key);
+		SCOPED_TRACE(key);
+		auto found = texts.find(key);
 		ASSERT_NE(found, texts.end());
 		EXPECT_FALSE(found->second.empty());
-		EXPECT_EQ(conversions(found->second), key.arguments) << found->second;
 	}
 	// Role creation lowers the typed name first, so upper-case words never match.
 	for(const std::string &word : LanguageConfig::GetInstance()->GetWords())
 		for(char c : word)
 			EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << word;
+}
+
+// The texts the code fills have exactly the conversions of what it passes.
+TEST_F(ShippedData, FilledTextsHaveTheConversionsOfTheirArguments)
+{
+	const std::map<std::string, std::string> &texts = LanguageConfig::GetInstance()->GetTexts();
+	ASSERT_FALSE(LangFormat::FormattedTexts().empty());
+	for(const LangFormat::Entry &entry : LangFormat::FormattedTexts())
+	{
+		SCOPED_TRACE(entry.key);
+		auto found = texts.find(entry.key);
+		ASSERT_NE(found, texts.end());
+		EXPECT_EQ(LangFormat::Conversions(found->second), entry.conversions) << found->second;
+	}
 }
 
 TEST_F(ShippedData, CardsNameTheirSkillsSoulsAndSteps)

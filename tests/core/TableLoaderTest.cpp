@@ -1,20 +1,8 @@
 #include "Classes/core/TableLoader.h"
 
-#include "Classes/core/ActivityConfigs.h"
-#include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/ClientConfig.h"
 #include "Classes/core/GameConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/LanguageConfig.h"
-#include "Classes/core/LevelConfig.h"
-#include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/PlayLvUpConfig.h"
-#include "Classes/core/RechargeConfig.h"
-#include "Classes/core/SkillConfig.h"
-#include "Classes/core/StoreItemConfig.h"
-#include "Classes/core/UpEquipConfig.h"
-#include "Classes/core/XianZhanConfig.h"
+#include "Classes/core/TableRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -25,25 +13,6 @@
 
 namespace {
 
-void DestroyTables()
-{
-	ActivityConfigs::Destroy();
-	CailiaoItemsConfig::Destroy();
-	CardsItemConfig::Destroy();
-	ClientConfig::Destroy();
-	GameConfig::Destroy();
-	GoodsItemsConfig::Destroy();
-	LanguageConfig::Destroy();
-	LevelConfig::Destroy();
-	LevelsItemConfig::Destroy();
-	PlayLvUpConfig::Destroy();
-	RechargeConfig::Destroy();
-	SkillConfig::Destroy();
-	StoreItemConfig::Destroy();
-	UpEquipConfig::Destroy();
-	XianZhanConfig::Destroy();
-}
-
 // The shipped resources, with every table empty before and after.
 class TableLoaderTest : public ::testing::Test
 {
@@ -53,14 +22,25 @@ protected:
 		TableLoader::GetInstance()->Wait();
 		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
 		eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/resources"});
-		DestroyTables();
+		TableRegistry::DestroyAll();
 	}
 
 	void TearDown() override
 	{
 		TableLoader::GetInstance()->Wait();
-		DestroyTables();
+		TableRegistry::DestroyAll();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
+	}
+
+	// The rows of every map the loads of `thread` fill, read on this thread.
+	static std::vector<size_t> Rows(TableThread thread)
+	{
+		std::vector<size_t> rows;
+		for(const TableRegistry::Load &load : TableRegistry::Loads())
+			if(load.thread == thread)
+				for(size_t count : load.rows())
+					rows.push_back(count);
+		return rows;
 	}
 
 	eng::LogCapture log;
@@ -69,57 +49,41 @@ private:
 	std::vector<std::string> savedRoots;
 };
 
-struct Filled
-{
-	const char *table;
-	size_t rows;
-};
-
-// Row counts of every table the loader fills, read on this thread.
-std::vector<Filled> LoaderTables()
-{
-	return {
-		{"cards", CardsItemConfig::GetInstance()->GetCards().size()},
-		{"advancement", CardsItemConfig::GetInstance()->GetJinjieSouls().size()},
-		{"equipment", GoodsItemsConfig::GetInstance()->GetItems().size()},
-		{"shop", StoreItemConfig::GetInstance()->GetItems().size()},
-		{"recharge", RechargeConfig::GetInstance()->GetItems().size()},
-		{"arena score rules", XianZhanConfig::GetInstance()->GetRules().size()},
-		{"arena rank rewards", XianZhanConfig::GetInstance()->GetRewards().size()},
-		{"chapters", LevelConfig::GetInstance()->GetItems().size()},
-		{"levels", LevelsItemConfig::GetInstance()->GetItems().size()},
-		{"materials", CailiaoItemsConfig::GetInstance()->GetItems().size()},
-		{"skills", SkillConfig::GetInstance()->GetItems().size()},
-		{"player levels", PlayLvUpConfig::GetInstance()->GetItems().size()},
-		{"souls", CardsItemConfig::GetInstance()->GetSouls().size()},
-		{"strengthening", UpEquipConfig::GetInstance()->GetItems().size()},
-		{"vip", RechargeConfig::GetInstance()->GetCosts().size()},
-		{"events", ActivityConfigs::GetInstance()->GetItems().size()},
-	};
-}
-
 } // namespace
 
-// The start-up shape: the main thread reads its three tables while the loader
+// The start-up shape: the main thread reads its tables while the loader
 // fills the rest; after Wait() every loader table is whole on this thread.
 TEST_F(TableLoaderTest, TablesAreCompleteWhenTheFirstReadComesAfterWait)
 {
 	TableLoader *loader = TableLoader::GetInstance();
 	loader->Start();
-	EXPECT_TRUE(ClientConfig::Instance()->init());
-	EXPECT_TRUE(GameConfig::GetInstance()->init());
-	EXPECT_TRUE(LanguageConfig::GetInstance()->init(ClientConfig::Instance()->GetLang()));
+	EXPECT_TRUE(TableRegistry::LoadAll(TableThread::Launch));
 
 	loader->Wait();
 
 	EXPECT_TRUE(loader->IsFinished());
-	for(const Filled &table : LoaderTables())
+	const std::vector<TableRegistry::Load> &loads = TableRegistry::Loads();
+	for(const TableRegistry::Load &load : loads)
 	{
-		SCOPED_TRACE(table.table);
-		EXPECT_GT(table.rows, 0u);
+		SCOPED_TRACE(load.name);
+		for(size_t rows : load.rows())
+			EXPECT_GT(rows, 0u);
 	}
 	EXPECT_NE(CardsItemConfig::GetInstance()->FindCards(2001).card_id, 0u);
 	EXPECT_FALSE(GameConfig::GetInstance()->Findvalue(GameConfig::VersionId).value.empty());
+	EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST_F(TableLoaderTest, LoaderFillsOnlyItsOwnTables)
+{
+	TableLoader *loader = TableLoader::GetInstance();
+	loader->Start();
+	loader->Wait();
+	for(size_t rows : Rows(TableThread::Loader))
+		EXPECT_GT(rows, 0u);
+	// The launch tables are the main thread's: the loader leaves them empty.
+	for(size_t rows : Rows(TableThread::Launch))
+		EXPECT_EQ(rows, 0u);
 }
 
 TEST_F(TableLoaderTest, StartIsOncePerWaitAndWaitWithoutStartReturns)
@@ -130,12 +94,22 @@ TEST_F(TableLoaderTest, StartIsOncePerWaitAndWaitWithoutStartReturns)
 	loader->Start();
 	loader->Start();
 	loader->Wait();
-	const size_t cards = CardsItemConfig::GetInstance()->GetCards().size();
-	ASSERT_GT(cards, 0u);
+	const std::vector<size_t> rows = Rows(TableThread::Loader);
+	ASSERT_GT(CardsItemConfig::GetInstance()->GetCards().size(), 0u);
 
 	// A second run after the first was waited for loads again; the first row of
 	// a key wins, so nothing is doubled.
 	loader->Start();
 	loader->Wait();
-	EXPECT_EQ(CardsItemConfig::GetInstance()->GetCards().size(), cards);
+	EXPECT_EQ(Rows(TableThread::Loader), rows);
+}
+
+TEST_F(TableLoaderTest, DestroyEmptiesEveryTableTheLoadsFill)
+{
+	TableRegistry::LoadAll(TableThread::Launch);
+	TableRegistry::LoadAll(TableThread::Loader);
+	TableRegistry::DestroyAll();
+	for(TableThread thread : {TableThread::Launch, TableThread::Loader})
+		for(size_t rows : Rows(thread))
+			EXPECT_EQ(rows, 0u);
 }

@@ -2,18 +2,15 @@
 
 #include "server/LocalGameWorld.h"
 
-#include "Classes/core/CailiaoItemsConfig.h"
-#include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/GameConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/TableRegistry.h"
 #include "engine/platform/FileUtils.h"
 
 #include <string>
 #include <vector>
 
 // While it lives, the file utilities read the shipped resources and the tables
-// the local world needs are loaded from them; afterwards both are as before.
+// the local world needs are loaded from them; afterwards the resources are as
+// before and every table is empty.
 class ShippedTables
 {
 public:
@@ -26,11 +23,7 @@ public:
 
 	~ShippedTables()
 	{
-		CardsItemConfig::Destroy();
-		GoodsItemsConfig::Destroy();
-		CailiaoItemsConfig::Destroy();
-		GameConfig::Destroy();
-		LanguageConfig::Destroy();
+		TableRegistry::DestroyAll();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 
