@@ -116,8 +116,13 @@ bool NetManager::AddRow(int cmd, const google::protobuf::Descriptor *type, Handl
 
 void NetManager::onHttpRequestCompleted(const eng::HttpResponse *response)
 {
-	if(!response)
+	// No response, or an exchange that failed before any status came back
+	// (refused, timed out, no route): the server was never reached, and the
+	// player is told to check the network rather than left guessing.
+	if(!response || (!response->isSuccess() && response->getStatusCode() == 0))
 	{
+		if(response)
+			eng::log("error buffer: %s", response->getErrorText().c_str());
 		EndOneWaitting();
 		ShowNotice(LanguageConfig::GetInstance()->FindLang("CHECKNETWORK"));
 		return;

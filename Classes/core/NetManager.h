@@ -74,9 +74,11 @@ public:
 	bool HasRow(int cmd) const { return replies.count(cmd) != 0; }
 	std::vector<int> RowCommands() const;
 
-	// Receiving. The completion of every exchange: a missing response shows
-	// the network notice, an empty body or a status of 500 " server error ",
-	// other failures are only logged; a body is unframed and dispatched.
+	// Receiving. The completion of every exchange: a missing response, or an
+	// exchange that failed without an HTTP status (the server was never
+	// reached), shows the network notice; an empty body or a status of 500
+	// " server error "; other failures are only logged; a body is unframed
+	// and dispatched.
 	void onHttpRequestCompleted(const eng::HttpResponse *response);
 	// Reads a reply body into the members below; false, with one indicator
 	// ended, when there is no body or it is cut short.

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,23 +172,50 @@ TEST_F(NetTransportTest, EveryOutcomeEndsExactlyOneIndicator)
 	EXPECT_EQ(server.getUnusedAnswerCount(), 0u);
 }
 
-TEST_F(NetTransportTest, NoResponseAndRefusedConnectionEndOneIndicator)
+// A server that cannot be reached, whatever the cause, ends the exchange's
+// indicator (and only that one) and tells the player to check the network.
+TEST_F(NetTransportTest, UnreachableServerShowsTheNetworkMessage)
 {
-	// Refused: the exchange fails with a response that says why.
-	server.stop();
-	Send(Common::MSG_USER_RAND_NAME_REQ);
-	Complete();
-	EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 0u);
-	EXPECT_EQ(Shown(), "");
-	EXPECT_TRUE(log.contains("error buffer:"));
+	struct UnreachableCase
+	{
+		std::function<void()> breakIt;
+		bool logged;  // the client's own reason reaches the log
+		const char *why;
+	};
+	// In this order: the server stops in the second case.
+	const UnreachableCase cases[] = {
+		{[this] {
+			 eng::HttpClient::getInstance().setTimeoutForRead(1);
+			 server.answer(Common::MSG_USER_RAND_NAME_REQ,
+				 FakeReply::message(Common::MSG_USER_RAND_NAME_RSP, Common::MsgUserRandNameRsp()).after(1500ms));
+		 },
+			true, "the reply comes after the time-out"},
+		{[this] { server.stop(); }, true, "the connection is refused"},
+		{[] {
+			 eng::HttpClient::getInstance().setBackend(std::make_unique<eng::HttpTestBackend>(
+				 [](const eng::HttpExchange &) { return std::optional<eng::HttpResponse>(); }));
+		 },
+			false, "the exchange gives no response at all"},
+	};
+	for(const UnreachableCase &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		c.breakIt();
+		log.clear();
+		WaittingManager::share_waitting_manage()->start_waitting();
+		Send(Common::MSG_USER_RAND_NAME_REQ);
+		EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 2u);
 
-	// No response at all: the network notice.
-	eng::HttpClient::getInstance().setBackend(std::make_unique<eng::HttpTestBackend>(
-		[](const eng::HttpExchange &) { return std::optional<eng::HttpResponse>(); }));
-	Send(Common::MSG_USER_RAND_NAME_REQ);
-	Complete();
-	EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 0u);
-	EXPECT_EQ(Shown(), "网络连接失败，请检查网络设置");
+		Complete();
+
+		EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 1u);
+		EXPECT_EQ(Shown(), "网络连接失败，请检查网络设置");
+		EXPECT_EQ(log.contains("error buffer:"), c.logged);
+		// Every case starts from a fresh client and no notice.
+		WaittingManager::share_waitting_manage()->end_waitting();
+		eng::HttpClient::destroyInstance();
+		SystemLayer::Destroy();
+	}
 }
 
 TEST_F(NetTransportTest, TwoSendsBeforeAReplyAreBothDeliveredInOrder)
