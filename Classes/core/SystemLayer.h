@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/LayerTags.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Layout.h"
@@ -19,8 +20,8 @@
 class SystemLayer : public eng::Layer
 {
 public:
-	static constexpr int kTag = 99999;
-	static constexpr int kZOrder = 999;
+	static constexpr int kTag = TAG_MSG_BOX;
+	static constexpr int kZOrder = Z_MSG_BOX;
 	static constexpr int kTouchPriority = -130;
 	static constexpr float kFadeSeconds = 1.0f;
 

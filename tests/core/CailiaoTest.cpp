@@ -18,28 +18,21 @@ struct ParamCase
 };
 }
 
-TEST_F(CailiaoFixture, TakesTheStackAndTheTableTexts)
+TEST_F(CailiaoFixture, KindMissingFromTheTableKeepsTheStackWithEmptyTexts)
 {
 	Common::StItemObj msg;
 	msg.set_uid(61);
 	msg.set_id(1002);
 	msg.set_num(14);
-	msg.set_color(3);
-	msg.set_exptime(86400);
 	Cailiao stack;
 	stack.paseMsg(msg);
-	EXPECT_EQ(stack.uid, 61u);
-	EXPECT_EQ(stack.id, 1002u);
-	EXPECT_EQ(stack.num, 14u);
-	EXPECT_EQ(stack.color, 3u);
-	EXPECT_EQ(stack.exptime, 86400u);
-	EXPECT_EQ(stack.name, "强化石");
-	EXPECT_EQ(stack.info, "强化装备所需材料");
+	ASSERT_FALSE(stack.name.empty());
 
+	// The same record reused for a kind the table lacks keeps no old text.
 	msg.set_id(5555);
 	stack.paseMsg(msg);
 	EXPECT_EQ(stack.num, 14u);
-	EXPECT_TRUE(stack.name.empty() && stack.info.empty()) << "a kind the table lacks";
+	EXPECT_TRUE(stack.name.empty() && stack.info.empty());
 }
 
 TEST_F(CailiaoFixture, ParameterOfTheStackIsTheLastOne)

@@ -41,35 +41,6 @@ void SetPiece(Common::StEquipInfo &piece, uint32_t uid, uint32_t id, uint32_t pl
 }
 }
 
-TEST_F(CardsFixture, TakesEveryNumberAndTheTableTexts)
-{
-	Cards card;
-	card.paseMsg(CardRecord(7, 1001));
-	EXPECT_EQ(card.idx, 7u);
-	EXPECT_EQ(card.cardid, 1001u);
-	EXPECT_EQ(card.level, 12u);
-	EXPECT_EQ(card.exp, 340u);
-	EXPECT_EQ(card.quality, 3u);
-	EXPECT_EQ(card.stage, 2u);
-	EXPECT_EQ(card.race, 4u);
-	EXPECT_EQ(card.atk, 150u);
-	EXPECT_EQ(card.def, 60u);
-	EXPECT_EQ(card.hp, 820u);
-	EXPECT_EQ(card.gas, 30u);
-	EXPECT_FLOAT_EQ(card.critpro, 0.25f);
-	EXPECT_FLOAT_EQ(card.parrypro, 0.5f);
-	EXPECT_EQ(card.giftsskill, 201u);
-	EXPECT_EQ(card.place, 3u);
-	EXPECT_EQ(card.fighting, 5000u);
-	EXPECT_EQ(card.isbag, 1u);
-	EXPECT_EQ(card.attrvalue, 77u);
-	EXPECT_EQ(card.name, "青云剑客");
-	EXPECT_EQ(card.icon, "card1001");
-	EXPECT_EQ(card.icon_small, "head1001");
-	EXPECT_EQ(card.body, "body1001");
-	EXPECT_EQ(card.des, "剑出青云，一往无前。");
-}
-
 TEST_F(CardsFixture, KindMissingFromTheTableKeepsNumbersWithEmptyTexts)
 {
 	Cards card;

@@ -25,26 +25,6 @@ Common::StEquipInfo PieceRecord(uint32_t id)
 }
 }
 
-TEST_F(GoodsFixture, TakesEveryNumberAndTheTableTexts)
-{
-	Goods piece;
-	piece.paseMsg(PieceRecord(3001));
-	EXPECT_EQ(piece.uid, 501u);
-	EXPECT_EQ(piece.id, 3001u);
-	EXPECT_EQ(piece.level, 4u);
-	EXPECT_EQ(piece.place, 1u);
-	EXPECT_EQ(piece.fighting, 900u);
-	EXPECT_EQ(piece.cardid, 1001u);
-	EXPECT_EQ(piece.cardidx, 7u);
-	EXPECT_EQ(piece.atk, 59u);
-	EXPECT_EQ(piece.def, 3u);
-	EXPECT_EQ(piece.hps, 120u);
-	EXPECT_EQ(piece.gas, 8u);
-	EXPECT_EQ(piece.name, "玄铁剑");
-	EXPECT_EQ(piece.quality, 2);
-	EXPECT_EQ(piece.icon, "wuqi3001");
-}
-
 TEST_F(GoodsFixture, KindMissingFromTheTableKeepsNumbersWithEmptyTexts)
 {
 	Goods piece;

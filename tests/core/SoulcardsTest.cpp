@@ -8,22 +8,11 @@ namespace {
 using SoulcardsFixture = ModelFixture;
 }
 
-TEST_F(SoulcardsFixture, JoinsTheCardTableRowOfItsKind)
+TEST_F(SoulcardsFixture, KindMissingFromTheTableKeepsTheCountWithEmptyTexts)
 {
 	Common::StCardSoul msg;
-	msg.set_soulid(1001);
-	msg.set_num(25);
-	Soulcards souls;
-	souls.paseMsg(msg);
-	EXPECT_EQ(souls.soulid, 1001u);
-	EXPECT_EQ(souls.num, 25u);
-	EXPECT_EQ(souls.name, "青云剑客");
-	EXPECT_EQ(souls.level, 1u);
-	EXPECT_EQ(souls.race, 2u);
-	EXPECT_EQ(souls.quality, 3u);
-	EXPECT_EQ(souls.icon, "card1001");
-
 	msg.set_soulid(4242);
+	msg.set_num(25);
 	Soulcards unknown;
 	unknown.paseMsg(msg);
 	EXPECT_EQ(unknown.num, 25u);

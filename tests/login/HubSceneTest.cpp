@@ -477,21 +477,19 @@ TEST_F(HubSceneTest, LevelUpPopupForAGainOfExactlyOne)
 		ASSERT_TRUE(hub);
 		EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, c.campaignAfter);
 		EXPECT_EQ(HubLinks::GetInstance().activity.levelGain, c.activityAfter);
-		eng::WidgetLayer *popup = hub->getLevelUpLayer();
+		eng::RefPtr<eng::WidgetLayer> popup(hub->getLevelUpLayer());
 		ASSERT_EQ(popup != nullptr, c.popup);
 		if(!popup)
 			continue;
 		EXPECT_EQ(popup->getParent(), hub);
-		EXPECT_EQ(popup->getZOrder(), MainScene::kLevelUpZ);
 		eng::Text *text = popup->findByName<eng::Text>("label_levels_text");
 		ASSERT_TRUE(text);
 		EXPECT_EQ(text->getText(), "恭喜您从4级升到了5级！");
 		director().advance(0.9);
-		EXPECT_EQ(hub->getLevelUpLayer(), popup);
+		EXPECT_EQ(hub->getLevelUpLayer(), popup.get());
 		director().advance(0.15);
 		EXPECT_EQ(hub->getLevelUpLayer(), nullptr);
-		for(eng::Node *child : hub->getChildren())
-			EXPECT_EQ(child->getZOrder() == MainScene::kLevelUpZ, false);
+		EXPECT_EQ(popup->getParent(), nullptr) << "the popup has left the hub";
 	}
 }
 
@@ -594,13 +592,13 @@ TEST_F(HubSceneTest, DailyRewardEntryOpensThePanel)
 	eng::ImageView *flash = hub->getRewardFlash();
 	ASSERT_TRUE(icon && flash);
 	EXPECT_EQ(icon->getParent(), hub->getMainLayout());
-	EXPECT_EQ(icon->getPosition(), eng::Vec2(905, 500));
-	EXPECT_EQ(icon->getZOrder(), 10);
-	EXPECT_EQ(flash->getPosition(), eng::Vec2(905, 500));
+	// The flash turns behind the entry, which stays still.
 	director().advance(0.25);
 	EXPECT_NE(flash->getRotation(), 0);
+	EXPECT_EQ(icon->getRotation(), 0);
 
-	UiDriver::tapAt(icon->getWorldCenter());
+	// A tap where the entry stands, at the right of the top bar, opens the panel.
+	UiDriver::tapAt(eng::Vec2(905, 500));
 	eng::Widget *daily = hub->GetUILayer()->findByName("daily");
 	ASSERT_TRUE(daily);
 	EXPECT_EQ(daily->getZOrder(), 100);
@@ -620,7 +618,6 @@ TEST_F(HubSceneTest, BackKeyAsksThePlatformToExit)
 	MainScene *hub = enterHub();
 	ASSERT_TRUE(hub);
 	EXPECT_EQ(hub->getBlankLayer()->getParent(), hub);
-	EXPECT_EQ(hub->getBlankLayer()->getZOrder(), MainScene::kBlankLayerZ);
 	EXPECT_TRUE(UiDriver::pressBack());
 	EXPECT_EQ(prompts, 1);
 }

@@ -382,6 +382,40 @@ TEST_F(LoginLogicTest, SignInRefusalsShowTheirMessageAndSendNothingMore)
 	}
 }
 
+// A sign-in the server accepts leads to role creation when the account has
+// no role yet; a code the client does not know changes nothing.
+TEST_F(LoginLogicTest, SignInReplyWithoutARoleOpensRoleCreation)
+{
+	struct Case
+	{
+		uint32_t code;
+		bool roleCreation;
+		uint32_t uin;
+		const char *why;
+	};
+	const Case cases[] = {
+		{0, true, 55, "an account without a role"},
+		{9, false, 0, "a code the client does not know"},
+	};
+	Start();
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		server().clearRequests();
+		Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, LoginReply(c.code));
+		Restart();
+		Advance(1.7);
+		Tap("btn_start");
+		Exchange();
+		EXPECT_EQ(Sent(), std::vector<int>{Common::MSG_ACCOUNT_LOGIN}) << "no role is entered, none registered";
+		EXPECT_EQ(eng::UiDriver::findVisible("btn_build") != nullptr, c.roleCreation);
+		EXPECT_EQ(LoginLogic::GetInstance()->getUin(), c.uin);
+		EXPECT_FALSE(ScreenShows(Text("ERROR_PASSWORD")));
+		Advance(0.1);
+		EXPECT_NE(LoginFixture::LoginScreen(), nullptr) << "the login screen stays";
+	}
+}
+
 TEST_F(LoginLogicTest, RoleCreationRefusalsShowTheirMessageAndKeepTheScreen)
 {
 	struct Case

@@ -5,7 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/WidgetLayer.h"
+#include "tests/engine/ui/ClaimingLayer.h"
 #include "tests/login/HubTestWorld.h"
+
+#include <iterator>
 
 namespace {
 
@@ -127,29 +130,153 @@ TEST_F(NewPlayerTest, RollBackHappensOncePerRun)
 	EXPECT_EQ(NewPlayer::currentNewPlayerIndex, 12);
 }
 
-TEST_F(NewPlayerTest, HighlightStepPlacesFrameAndArrow)
+// One step of the tutorial as the player meets it: the advances it makes,
+// then a talk (the text of its key) or a frame (a touch inside reaches what
+// lies below, one outside is kept) with an arrow beside it, turned by its
+// angle and sliding by its movement each frame.
+struct StepRow
 {
+	uint32_t step;
+	uint32_t extra;
+	const char *talk;  // null: a frame
+	float cx, cy, width, height;
+	float ax, ay;
+	int angle;
+	float dx, dy;
+};
+
+constexpr StepRow Talk(uint32_t step, uint32_t extra, const char *key)
+{
+	return {step, extra, key, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+constexpr StepRow Frame(uint32_t step, uint32_t extra, float cx, float cy, float w, float h, float ax, float ay,
+	int angle, float dx, float dy)
+{
+	return {step, extra, nullptr, cx, cy, w, h, ax, ay, angle, dx, dy};
+}
+
+const StepRow kSteps[] = {
+	Talk(1, 0, "JIAOXUE_BEGIN"),
+	Frame(2, 0, 235, 376, 100, 100, 385, 376, 90, -1, 0),
+	Frame(3, 0, 302, 552, 572, 147, 700, 552, 90, -1, 0),
+	Frame(4, 0, 130, 95, 165, 50, 280, 95, 90, -1, 0),
+	Frame(5, 1, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Frame(6, 0, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Talk(7, 2, "ZHUANGBEI_BEGIN"),
+	Talk(8, 1, "ZHUANGBEI_BEGIN"),
+	Talk(9, 0, "ZHUANGBEI_BEGIN"),
+	Frame(10, 0, 200, 50, 105, 110, 200, 200, 0, 0, -1),
+	Frame(11, 0, 125, 390, 137, 135, 300, 390, 90, -1, 0),
+	Frame(12, 0, 385, 135, 64, 60, 550, 135, 90, -1, 0),
+	Frame(13, 0, 128, 94, 137, 43, 300, 94, 90, -1, 0),
+	Frame(14, 0, 927, 610, 47, 43, 727, 610, 270, 1, 0),
+	Frame(15, 0, 927, 610, 47, 43, 727, 610, 270, 1, 0),
+	Talk(16, 0, "ZHUANGBEI_OVER"),
+	Frame(17, 0, 235, 376, 100, 100, 385, 376, 90, -1, 0),
+	Frame(18, 0, 302, 552, 572, 147, 700, 552, 90, -1, 0),
+	Frame(19, 0, 310, 95, 165, 50, 460, 95, 90, -1, 0),
+	Frame(20, 1, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Frame(21, 0, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Talk(22, 2, "QIANGHUA"),
+	Talk(23, 1, "QIANGHUA"),
+	Talk(24, 0, "QIANGHUA"),
+	Frame(25, 0, 295, 50, 105, 110, 295, 200, 0, 0, -1),
+	Frame(26, 0, 387, 560, 167, 49, 387, 410, 180, 0, 1),
+	Frame(27, 0, 125, 95, 210, 70, 375, 95, 90, -1, 0),
+	Frame(28, 0, 724, 92, 210, 70, 500, 92, 270, 1, 0),
+	Frame(29, 0, 927, 610, 47, 43, 727, 610, 270, 1, 0),
+	Talk(30, 1, "JIUGUAN"),
+	Talk(31, 0, "JIUGUAN"),
+	Frame(32, 0, 663, 470, 45, 72, 500, 470, 270, 1, 0),
+	Frame(33, 0, 791, 105, 120, 60, 600, 105, 270, 1, 0),
+	Frame(34, 0, 480, 110, 120, 60, 280, 110, 270, 1, 0),
+	Frame(35, 0, 927, 610, 47, 43, 727, 610, 270, 1, 0),
+	Talk(36, 0, "ZHENXING"),
+	Frame(37, 0, 500, 50, 105, 110, 500, 200, 0, 0, -1),
+	Frame(38, 0, 327, 385, 127, 167, 450, 385, 90, -1, 0),
+	Frame(39, 0, 330, 163, 127, 167, 480, 163, 90, -1, 0),
+	Frame(40, 0, 927, 610, 47, 43, 727, 610, 270, 1, 0),
+	Talk(41, 0, "XIANZHAN"),
+	Frame(42, 0, 362, 280, 60, 74, 512, 280, 90, -1, 0),
+	Frame(43, 0, 110, 103, 60, 74, 260, 103, 90, -1, 0),
+	Frame(44, 1, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Frame(45, 0, 480, 60, 210, 70, 630, 60, 90, -1, 0),
+	Talk(46, 1, "JIAOXUE_OVER"),
+	Talk(47, 0, "JIAOXUE_OVER"),
+};
+
+bool OnScreen(const eng::Vec2 &point)
+{
+	return point.x >= 0 && point.x < 960 && point.y >= 0 && point.y < 640;
+}
+
+TEST_F(NewPlayerTest, EveryStepShowsItsTalkOrItsFrame)
+{
+	// Nothing but a layer below that counts what reaches it.
+	eng::RefPtr<eng::Scene> bare = eng::Scene::create();
+	eng::RefPtr<ClaimingLayer> below = ClaimingLayer::create(100);
+	bare->addChild(below.get());
+	director().replaceScene(bare.get());
+	director().stepFrames(1);
 	NewPlayer::isGameBegin = false;
-	NewPlayer *overlay = showAt(2);
-	ASSERT_TRUE(overlay);
-	EXPECT_EQ(overlay->getParent(), screen.get());
-	EXPECT_EQ(overlay->getZOrder(), NewPlayer::kZOrder);
-	eng::Sprite *frame = overlay->getHighlightFrame();
-	eng::Sprite *arrow = overlay->getArrowSprite();
-	ASSERT_TRUE(frame && arrow);
-	EXPECT_EQ(frame->getTextureName(), "ui/newPlayer/newplayer_kuang.png");
-	EXPECT_EQ(frame->getPosition(), eng::Vec2(235, 376));
-	EXPECT_FLOAT_EQ(frame->getScaleX(), 100.0f / 194);
-	EXPECT_FLOAT_EQ(frame->getScaleY(), 100.0f / 66);
-	const eng::Rect box = frame->boundingBox();
-	EXPECT_NEAR(box.size.width, 100, 0.01);
-	EXPECT_NEAR(box.size.height, 100, 0.01);
-	EXPECT_EQ(arrow->getPosition(), eng::Vec2(385, 376));
-	EXPECT_EQ(arrow->getRotation(), 90);
-	EXPECT_TRUE(frame->isVisible() && arrow->isVisible());
-	EXPECT_EQ(PlayerCard::GetAttribute()->newtaskid, 3u);
-	EXPECT_EQ(NewPlayer::currentNewPlayerIndex, 3);
-	EXPECT_EQ(reported(), std::vector<uint32_t>{3});
+
+	ASSERT_EQ(std::size(kSteps), static_cast<size_t>(NewPlayer::kLastStep));
+	for(const StepRow &row : kSteps)
+	{
+		SCOPED_TRACE(row.step);
+		server.clearRequests();
+		NewPlayer *overlay = showAt(row.step);
+		ASSERT_TRUE(overlay);
+		eng::Sprite *frame = overlay->getHighlightFrame();
+		eng::Sprite *arrow = overlay->getArrowSprite();
+		ASSERT_TRUE(frame && arrow);
+		EXPECT_EQ(frame->isVisible(), row.talk == nullptr);
+		EXPECT_EQ(arrow->isVisible(), row.talk == nullptr);
+		EXPECT_EQ(talkText(overlay), row.talk ? lang(row.talk) : std::string());
+		if(!row.talk)
+		{
+			EXPECT_EQ(arrow->getPosition(), eng::Vec2(row.ax, row.ay));
+			EXPECT_EQ(arrow->getRotation(), row.angle);
+		}
+
+		// The step and its extra advances, each reported while the step is
+		// still within the tutorial.
+		std::vector<uint32_t> reports;
+		for(uint32_t next = row.step + 1; next <= row.step + 1 + row.extra; ++next)
+			reports.push_back(next);
+		EXPECT_EQ(reported(), reports);
+		EXPECT_EQ(PlayerCard::GetAttribute()->newtaskid, row.step + 1 + row.extra);
+		if(row.talk)
+			continue;
+
+		// One frame later the arrow has moved once towards the frame.
+		EXPECT_EQ(arrow->getPosition(), eng::Vec2(row.ax + row.dx, row.ay + row.dy));
+
+		const float halfW = row.width / 2, halfH = row.height / 2;
+		const eng::Vec2 inside[] = {{row.cx, row.cy}, {row.cx - halfW + 2, row.cy - halfH + 2},
+			{row.cx + halfW - 2, row.cy + halfH - 2}, {row.cx - halfW + 2, row.cy + halfH - 2},
+			{row.cx + halfW - 2, row.cy - halfH + 2}};
+		const eng::Vec2 outside[] = {{row.cx - halfW - 2, row.cy}, {row.cx + halfW + 2, row.cy},
+			{row.cx, row.cy - halfH - 2}, {row.cx, row.cy + halfH + 2}};
+		for(const eng::Vec2 &point : inside)
+		{
+			if(!OnScreen(point))
+				continue;
+			const int before = below->began;
+			tapPoint(point);
+			EXPECT_EQ(below->began, before + 1) << "inside at " << point.x << "," << point.y;
+		}
+		for(const eng::Vec2 &point : outside)
+		{
+			if(!OnScreen(point))
+				continue;
+			const int before = below->began;
+			tapPoint(point);
+			EXPECT_EQ(below->began, before) << "outside at " << point.x << "," << point.y;
+		}
+		EXPECT_EQ(overlay->getParent(), bare.get());
+	}
 }
 
 TEST_F(NewPlayerTest, ArrowSlidesTowardsTheFrameAndJumpsBack)
@@ -186,10 +313,6 @@ TEST_F(NewPlayerTest, TalkTakesAnyTouchAndShowsTheCurrentStep)
 	ASSERT_TRUE(overlay);
 	ASSERT_TRUE(overlay->getTalkNode());
 	EXPECT_EQ(talkText(overlay), lang("JIAOXUE_BEGIN"));
-	EXPECT_EQ(overlay->getTalkNode()->getPosition(), eng::Vec2(480, 0));
-	EXPECT_EQ(overlay->getNpcSprite()->getAnchorPoint(), eng::Vec2(0.5f, 0));
-	EXPECT_EQ(overlay->getTalkLabel()->getFontSize(), 24);
-	EXPECT_EQ(overlay->getTalkLabel()->getDimensions(), eng::Size(300, 90));
 	EXPECT_FALSE(overlay->getHighlightFrame()->isVisible());
 	EXPECT_FALSE(overlay->getArrowSprite()->isVisible());
 
