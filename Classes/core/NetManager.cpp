@@ -90,14 +90,6 @@ void NetManager::dtPackMsg(int cmd, std::string &message)
 	message = NetFrame::Pack(cmd, message);
 }
 
-std::vector<int> NetManager::RowCommands() const
-{
-	std::vector<int> commands;
-	for(const auto &row : replies)
-		commands.push_back(row.first);
-	return commands;
-}
-
 bool NetManager::AddRow(int cmd, const google::protobuf::Descriptor *type, Handler handler)
 {
 	const google::protobuf::Message *body = CommandBodies::Prototype(cmd);

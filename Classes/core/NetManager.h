@@ -72,7 +72,6 @@ public:
 		});
 	}
 	bool HasRow(int cmd) const { return replies.count(cmd) != 0; }
-	std::vector<int> RowCommands() const;
 
 	// Receiving. The completion of every exchange: a missing response, or an
 	// exchange that failed without an HTTP status (the server was never

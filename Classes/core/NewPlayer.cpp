@@ -129,6 +129,17 @@ constexpr RollBack RollBacks[] = {
 	{41, 45, 41},
 };
 
+// The chapter start a step resumes at after a restart.
+int RollBackStep(unsigned step)
+{
+	for(const RollBack &row : RollBacks)
+		if(step >= row.first && step <= row.last)
+			return row.resume;
+	if(step <= NewPlayer::kLastStep)
+		return NewPlayer::kLastStep;
+	return static_cast<int>(step);
+}
+
 } // namespace
 
 bool NewPlayer::isNewPlayer = true;
@@ -192,16 +203,6 @@ NewPlayer::~NewPlayer()
 {
 	if(s_newPlayer == this)
 		s_newPlayer = nullptr;
-}
-
-int NewPlayer::RollBackStep(unsigned step)
-{
-	for(const RollBack &row : RollBacks)
-		if(step >= row.first && step <= row.last)
-			return row.resume;
-	if(step <= kLastStep)
-		return kLastStep;
-	return static_cast<int>(step);
 }
 
 bool NewPlayer::init()

@@ -67,8 +67,6 @@ public:
 
 	// Back to the values at program start; for tests.
 	static void Reset();
-	// The chapter start a resumed step rolls back to.
-	static int RollBackStep(unsigned step);
 
 	bool init() override;
 	void update(float dt) override;
@@ -79,9 +77,7 @@ public:
 
 	eng::Sprite *getHighlightFrame() const { return highlightFrame; }
 	eng::Sprite *getArrowSprite() const { return arrowSprite; }
-	const eng::Vec2 &getArrowBase() const { return arrowBase; }
 	eng::Node *getTalkNode() const { return talkNode; }
-	eng::Sprite *getNpcSprite() const { return npcSprite; }
 	eng::Label *getTalkLabel() const { return talkLabel; }
 
 	NewPlayer();

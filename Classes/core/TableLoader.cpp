@@ -23,11 +23,7 @@ void TableLoader::Start()
 {
 	if(thread.joinable())
 		return;
-	finished.store(false, std::memory_order_release);
-	thread = std::thread([this] {
-		LoadAll();
-		finished.store(true, std::memory_order_release);
-	});
+	thread = std::thread(LoadAll);
 }
 
 void TableLoader::Wait()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <thread>
 
 // Fills the configuration tables the login screen does not need on one
@@ -23,8 +22,6 @@ public:
 	// and visible to the caller; at once when no loader was started. Main
 	// thread only.
 	void Wait();
-	// True once LoadAll has returned (a Wait() is still needed before reading).
-	bool IsFinished() const { return finished.load(std::memory_order_acquire); }
 
 	TableLoader(const TableLoader &) = delete;
 	TableLoader &operator=(const TableLoader &) = delete;
@@ -34,5 +31,4 @@ private:
 	~TableLoader();
 
 	std::thread thread;
-	std::atomic<bool> finished{false};
 };

@@ -61,7 +61,6 @@ TEST_F(TableLoaderTest, TablesAreCompleteWhenTheFirstReadComesAfterWait)
 
 	loader->Wait();
 
-	EXPECT_TRUE(loader->IsFinished());
 	const std::vector<TableRegistry::Load> &loads = TableRegistry::Loads();
 	for(const TableRegistry::Load &load : loads)
 	{
