@@ -68,3 +68,10 @@ void CommonLayer::onTouchEnded(eng::Touch *touch)
 	if(guiLayer)
 		guiLayer->onTouchEnded(touch);
 }
+
+void CommonLayer::onTouchCancelled(eng::Touch *touch)
+{
+	// A cancelled touch must not leave a button pressed.
+	if(guiLayer)
+		guiLayer->onTouchCancelled(touch);
+}

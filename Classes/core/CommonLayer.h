@@ -41,6 +41,7 @@ public:
 	bool onTouchBegan(eng::Touch *touch) override;
 	void onTouchMoved(eng::Touch *touch) override;
 	void onTouchEnded(eng::Touch *touch) override;
+	void onTouchCancelled(eng::Touch *touch) override;
 
 	eng::WidgetLayer *getGuiLayer() const { return guiLayer; }
 

@@ -18,17 +18,16 @@ void Answer(int answer)
 	DialogContent *content = GetContent();
 	if(!content)
 		return;
-	// Take the entry off first: the callback may show the next dialog.
-	eng::Ref *target = content->target.get();
+	// Take the entry off first: the callback may show the next dialog. The
+	// target is held until its answer returns, as the answer may close the
+	// panel that owns it and so let go of its last other reference.
+	eng::RefPtr<eng::Ref> target = std::move(content->target);
 	DialogCallback callback = content->callback;
-	int count = target->getReferenceCount();
-	eng::RefPtr<eng::Ref> held = std::move(content->target);
 	g_lstContents.pop_back();
-	held.reset();
-	// Only the entry held a target with a count of 1: it is gone now, and
-	// nobody is left to hear the answer.
-	if(count > 1)
-		(target->*callback)(answer);
+	// Held by nobody else, the target has nobody left to hear the answer:
+	// it goes with the entry.
+	if(target->getReferenceCount() > 1)
+		(target.get()->*callback)(answer);
 }
 
 } // namespace

@@ -45,6 +45,11 @@ void UiDriver::touchUp(const Vec2 &point, int id)
 	router().touchEnded(id, point);
 }
 
+void UiDriver::touchCancel(const Vec2 &point, int id)
+{
+	router().touchCancelled(id, point);
+}
+
 void UiDriver::tapAt(const Vec2 &point)
 {
 	touchDown(point);

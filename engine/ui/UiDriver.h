@@ -21,6 +21,8 @@ public:
 	static void touchDown(const Vec2 &point, int id = kTouchId);
 	static void touchMove(const Vec2 &point, int id = kTouchId);
 	static void touchUp(const Vec2 &point, int id = kTouchId);
+	// The platform took the touch away (an incoming call, a system gesture).
+	static void touchCancel(const Vec2 &point, int id = kTouchId);
 	static void tapAt(const Vec2 &point);
 	// Down at `from`, `steps` moves, up at `to`.
 	static void swipe(const Vec2 &from, const Vec2 &to, int steps = 4);

@@ -95,4 +95,36 @@ TEST_F(CommonLayerTest, TheLastPanelOpenedOwnsTheTouch)
 	EXPECT_EQ(hubTaps, 0);
 }
 
+TEST_F(CommonLayerTest, CancelledTouchLeavesThePanelButtonUnpressedAndUntapped)
+{
+	struct Case { const char *why; void (*cancel)(); };
+	const Case cases[] = {
+		{"cancelled where it began", [] { UiDriver::touchCancel(eng::Vec2(150, 130)); }},
+		{"cancelled after a move on the button", [] {
+			 UiDriver::touchMove(eng::Vec2(140, 120));
+			 UiDriver::touchCancel(eng::Vec2(140, 120));
+		 }},
+		{"every touch cancelled at once", [] { eng::Director::getInstance().getTouchRouter().cancelAllTouches(); }},
+	};
+	int panelTaps = 0;
+	TestPanel *panel = open(LAYER_BAG, &panelTaps);
+	stepSeconds(0.1);
+	eng::Widget *button = panel->getGuiLayer()->findByName("btn_" + std::to_string(LAYER_BAG));
+	ASSERT_NE(button, nullptr);
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		UiDriver::touchDown(eng::Vec2(150, 130));
+		ASSERT_TRUE(button->isHighlighted()) << "the touch reached the panel's button";
+		c.cancel();
+		EXPECT_FALSE(button->isHighlighted());
+		// Lifting the finger after the cancel is no tap either.
+		UiDriver::touchUp(eng::Vec2(150, 130));
+		EXPECT_EQ(panelTaps, 0);
+		EXPECT_EQ(hubTaps, 0);
+	}
+	UiDriver::tapAt(eng::Vec2(150, 130));
+	EXPECT_EQ(panelTaps, 1) << "the next touch is a tap again";
+}
+
 } // namespace

@@ -25,7 +25,23 @@ private:
 	std::string name;
 };
 
+// An owner whose answer lets go of the last outside reference to it, as a
+// panel that closes on the dialog's button does, and then goes on working.
+class ClosingListener : public Listener
+{
+public:
+	using Listener::Listener;
+	void onAnswerAndClose(int answer)
+	{
+		holder->reset();
+		onAnswer(answer);
+	}
+
+	eng::RefPtr<ClosingListener> *holder = nullptr;
+};
+
 const DialogCallback OnAnswer = static_cast<DialogCallback>(&Listener::onAnswer);
+const DialogCallback OnAnswerAndClose = static_cast<DialogCallback>(&ClosingListener::onAnswerAndClose);
 const char *const DialogSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
 class JniFunctionsTest : public ::testing::Test
@@ -150,4 +166,27 @@ TEST_F(JniFunctionsTest, PlatformAnswersFromAnotherThreadRunOnTheMainThread)
 	EXPECT_TRUE(heard.empty()) << "nothing runs outside a frame step";
 	eng::Director::getInstance().step();
 	EXPECT_EQ(heard, (std::vector<std::string>{"main 1"}));
+}
+
+TEST_F(JniFunctionsTest, OwnerThatLetsGoOfItselfInItsAnswerLivesUntilTheAnswerReturns)
+{
+	struct Case { const char *callback; const char *heard; };
+	const Case cases[] = {{"OnNegative", "closing 1"}, {"OnPositive", "closing 2"}};
+	OfferDialog();
+	RegisterDialogCallbacks();
+	eng::Director::getInstance().runWithScene(eng::Scene::create());
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.callback);
+		heard.clear();
+		eng::RefPtr<ClosingListener> owner = eng::RefPtr<ClosingListener>::adopt(new ClosingListener(heard, "closing"));
+		owner->holder = &owner;
+		ShowSysDialog("t", "m", "yes", "no", owner, OnAnswerAndClose);
+
+		eng::AppBridge::getInstance().postNativeCallback(c.callback);
+		eng::Director::getInstance().step();
+		EXPECT_EQ(owner.get(), nullptr);
+		EXPECT_EQ(heard, (std::vector<std::string>{c.heard, "closing freed"})) << "freed only once its answer is over";
+		EXPECT_EQ(GetContent(), nullptr);
+	}
 }
