@@ -75,8 +75,9 @@ public:
 	std::vector<int> RowCommands() const;
 
 	// Receiving. The completion of every exchange: a missing response shows
-	// the network notice, an empty body or a status of 500 " server error ",
-	// other failures are only logged; a body is unframed and dispatched.
+	// the network notice, an empty body, a status of 500 or a body longer than
+	// any reply frame " server error ", other failures are only logged; a body
+	// is unframed and dispatched.
 	void onHttpRequestCompleted(const eng::HttpResponse *response);
 	// Reads a reply body into the members below; false, with one indicator
 	// ended, when there is no body or it is cut short.
