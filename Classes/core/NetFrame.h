@@ -16,8 +16,10 @@ class NetFrame
 {
 public:
 	static constexpr size_t HeaderSize = 8;
-	// The most payload a reply can state in its signed 16-bit length.
+	// The most payload a reply can state in its signed 16-bit length, so no
+	// reply the game sends is longer than MaxReplySize.
 	static constexpr size_t MaxReplyPayload = 32767;
+	static constexpr size_t MaxReplySize = HeaderSize + MaxReplyPayload;
 
 	// One reply as it came off the wire.
 	struct Reply

@@ -79,6 +79,8 @@ void NetManager::sendMsg(int cmd, std::unique_ptr<google::protobuf::Message> msg
 	request->setUrl(url);
 	request->setHeaders({RequestHeader});
 	request->setRequestData(frame.data(), frame.size());
+	// Anything longer is not a reply of the game: it fails rather than being read whole.
+	request->setResponseLimit(NetFrame::MaxReplySize);
 	eng::RefPtr<NetManager> self(this);
 	request->setResponseCallback(
 		[self](eng::HttpRequest *, eng::HttpResponse *response) { self->onHttpRequestCompleted(response); });
@@ -130,7 +132,8 @@ void NetManager::onHttpRequestCompleted(const eng::HttpResponse *response)
 			processMsg();
 		return;
 	}
-	if(response->getStatusCode() == 500)
+	// A body too long to be a reply is the server's fault, as a 500 is.
+	if(response->getStatusCode() == 500 || response->isBodyTooLarge())
 		ShowNotice(ServerError);
 	eng::log("error buffer: %s", response->getErrorText().c_str());
 	EndOneWaitting();

@@ -75,9 +75,9 @@ public:
 
 	// Receiving. The completion of every exchange: a missing response, or an
 	// exchange that failed without an HTTP status (the server was never
-	// reached), shows the network notice; an empty body or a status of 500
-	// " server error "; other failures are only logged; a body is unframed
-	// and dispatched.
+	// reached), shows the network notice; an empty body, a status of 500 or
+	// a body longer than any reply frame " server error "; other failures are
+	// only logged; a body is unframed and dispatched.
 	void onHttpRequestCompleted(const eng::HttpResponse *response);
 	// Reads a reply body into the members below; false, with one indicator
 	// ended, when there is no body or it is cut short.

@@ -454,6 +454,13 @@ void LoadingScene::CloseSelectServerPanel(eng::Widget *sender)
 
 void LoadingScene::createRoleLayout()
 {
+	// A second success reply (a repeated sign-in or registration answer)
+	// keeps the screen the player is already filling in, name and card.
+	if(roleCreationLayout)
+	{
+		eng::log("LoadingScene: role creation is already open");
+		return;
+	}
 	// The bars and the chosen card read the card table the loader fills.
 	TableLoader::GetInstance()->Wait();
 

@@ -18,6 +18,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/numeric.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Menu.h"
@@ -311,7 +312,8 @@ void MainScene::UpdateExpbar()
 	}
 	const float ratio = static_cast<float>(static_cast<int32_t>(player->exp)) /
 		static_cast<float>(static_cast<uint32_t>(row.next_need));
-	int percent = static_cast<int>(ratio * 100);
+	// Experience far past the level's need (a server's value) stays a number.
+	int percent = eng::clampedCast<int>(ratio * 100.0);
 	if(percent == 0)
 		percent = 1;
 	bar->setPercent(static_cast<float>(percent));

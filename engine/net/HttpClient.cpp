@@ -72,6 +72,10 @@ struct HttpClient::Worker
 				performer = backend;
 			}
 			std::optional<HttpResponse> result = performer->perform(job.exchange, cancel);
+			// Whatever the backend, a body past the limit never reaches the caller.
+			const size_t limit = job.exchange.responseLimit;
+			if(result && limit != 0 && result->body.size() > limit)
+				result = HttpResponse::tooLarge(result->statusCode, limit);
 			std::shared_ptr<HttpResponse> response;
 			if(result)
 				response = std::make_shared<HttpResponse>(std::move(*result));
@@ -143,7 +147,7 @@ void HttpClient::send(HttpRequest *request)
 	uint64_t id = nextId++;
 	deliveries->pending.emplace(id, request);
 	Worker::Job job{id, HttpExchange{request->getUrl(), request->getHeaders(), request->getRequestData(),
-		request->getTag(), connectTimeout, readTimeout, connectTo}};
+		request->getTag(), connectTimeout, readTimeout, connectTo, request->getResponseLimit()}};
 	{
 		std::lock_guard<std::mutex> lock(worker->mutex);
 		worker->queue.push_back(std::move(job));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct HttpExchange
 	// "host:port" every exchange connects to instead of the URL's own, keeping
 	// the URL and its Host header; empty for none.
 	std::string connectTo;
+	// The most body bytes the response may carry; 0 for no limit.
+	size_t responseLimit = 0;
 };
 
 } // namespace eng

@@ -35,6 +35,10 @@ public:
 	const std::string &getTag() const { return tag; }
 	void setResponseCallback(Completion callback) { completion = std::move(callback); }
 	const Completion &getResponseCallback() const { return completion; }
+	// The most body bytes a response may carry; a longer one fails as too
+	// large and is not read past the limit. 0, the default, means no limit.
+	void setResponseLimit(size_t bytes) { responseLimit = bytes; }
+	size_t getResponseLimit() const { return responseLimit; }
 
 private:
 	HttpRequest() = default;
@@ -44,6 +48,7 @@ private:
 	std::vector<char> body;
 	std::string tag;
 	Completion completion;
+	size_t responseLimit = 0;
 };
 
 } // namespace eng

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace eng {
@@ -19,6 +23,12 @@ namespace {
 const char *const kTrue = "true";
 const char *const kFalse = "false";
 
+// How long a write waits for another program's write to finish.
+constexpr int kLockAttempts = 200;
+constexpr std::chrono::milliseconds kLockPause{10};
+
+using Values = std::map<std::string, std::string>;
+
 bool writeAll(int fd, const std::string &bytes)
 {
 	size_t done = 0;
@@ -28,6 +38,113 @@ bool writeAll(int fd, const std::string &bytes)
 		if(written <= 0)
 			return false;
 		done += static_cast<size_t>(written);
+	}
+	return true;
+}
+
+enum class StoreFile
+{
+	missing,
+	read,
+	unreadable
+};
+
+// The values `file` holds; values that are not text are logged and left out.
+// Only a file that does not exist is missing: one that cannot be opened is
+// unreadable, and must not be written over as if it were empty.
+StoreFile readStore(const std::string &file, Values &out)
+{
+	out.clear();
+	int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+	if(fd < 0)
+		return errno == ENOENT ? StoreFile::missing : StoreFile::unreadable;
+	std::string text;
+	char buffer[4096];
+	ssize_t got = 0;
+	while((got = ::read(fd, buffer, sizeof buffer)) > 0)
+		text.append(buffer, static_cast<size_t>(got));
+	::close(fd);
+	if(got < 0)
+		return StoreFile::unreadable;
+	nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+	if(document.is_discarded() || !document.is_object())
+		return StoreFile::unreadable;
+	for(const auto &entry : document.items())
+	{
+		if(entry.value().is_string())
+			out[entry.key()] = entry.value().get<std::string>();
+		else
+			log("UserDefault: %s: value of \"%s\" is not text, left out", file.c_str(), entry.key().c_str());
+	}
+	return StoreFile::read;
+}
+
+// The lock every writer of one settings file takes, on a file of its own
+// beside it (the settings file itself is replaced on every write, so a lock
+// on it would not hold). Released when this goes.
+class FileLock
+{
+public:
+	explicit FileLock(const std::string &file)
+	{
+		// Never through a link: the lock file is ours to create, nobody else's.
+		fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+		if(fd < 0)
+			return;
+		for(int attempt = 0; attempt < kLockAttempts; ++attempt)
+		{
+			if(::flock(fd, LOCK_EX | LOCK_NB) == 0)
+			{
+				held = true;
+				return;
+			}
+			if(errno != EWOULDBLOCK && errno != EINTR)
+				return;
+			std::this_thread::sleep_for(kLockPause);
+		}
+	}
+	~FileLock()
+	{
+		if(fd >= 0)
+			::close(fd);
+	}
+	FileLock(const FileLock &) = delete;
+	FileLock &operator=(const FileLock &) = delete;
+
+	bool isHeld() const { return held; }
+	bool isOpen() const { return fd >= 0; }
+
+private:
+	int fd = -1;
+	bool held = false;
+};
+
+// Replaces `file` by `bytes` whole: a temporary file made fresh and exclusive
+// beside it (a name nobody else holds, so nothing planted there is followed or
+// reused), synced, then renamed over it.
+bool replaceFile(const std::string &file, const std::string &bytes)
+{
+	std::string temp = file + ".tmp.XXXXXX";
+	int fd = ::mkstemp(temp.data());
+	if(fd < 0)
+	{
+		log("UserDefault: cannot create a temporary file beside %s", file.c_str());
+		return false;
+	}
+	bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+	ok = ::close(fd) == 0 && ok;
+	if(!ok || std::rename(temp.c_str(), file.c_str()) != 0)
+	{
+		::unlink(temp.c_str());
+		return false;
+	}
+	// The rename itself reaches the disk with its folder.
+	std::string folder = file.find('/') == std::string::npos ? "." : file.substr(0, file.rfind('/') + 1);
+	int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if(dir >= 0)
+	{
+		::fsync(dir);
+		::close(dir);
 	}
 	return true;
 }
@@ -44,24 +161,9 @@ void UserDefault::setFilePath(const std::string &newPath)
 {
 	std::lock_guard<std::mutex> lock(mutex);
 	path = newPath;
-	values.clear();
-	std::ifstream in(path, std::ios::binary);
-	if(!in)
-		return;
-	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-	if(document.is_discarded() || !document.is_object())
-	{
-		log("UserDefault: %s is not a settings file, starting empty", path.c_str());
-		return;
-	}
-	for(const auto &entry : document.items())
-	{
-		if(entry.value().is_string())
-			values[entry.key()] = entry.value().get<std::string>();
-		else
-			log("UserDefault: %s: value of \"%s\" is not text, left out", path.c_str(), entry.key().c_str());
-	}
+	unsaved.clear();
+	if(readStore(path, values) == StoreFile::unreadable)
+		log("UserDefault: %s cannot be read as a settings file, starting empty", path.c_str());
 }
 
 std::string UserDefault::getFilePath() const
@@ -116,7 +218,7 @@ bool UserDefault::setStringForKey(const std::string &key, const std::string &val
 bool UserDefault::flush()
 {
 	std::lock_guard<std::mutex> lock(mutex);
-	return writeLocked();
+	return saveLocked();
 }
 
 void UserDefault::reset()
@@ -124,41 +226,53 @@ void UserDefault::reset()
 	std::lock_guard<std::mutex> lock(mutex);
 	path.clear();
 	values.clear();
+	unsaved.clear();
 }
 
 bool UserDefault::set(const std::string &key, const std::string &value)
 {
 	std::lock_guard<std::mutex> lock(mutex);
 	values[key] = value;
-	return writeLocked();
+	unsaved[key] = value;
+	return saveLocked();
 }
 
-bool UserDefault::writeLocked() const
+bool UserDefault::saveLocked()
 {
 	if(path.empty())
+	{
+		unsaved.clear();
 		return true;
+	}
+	FileLock fileLock(path + ".lock");
+	if(!fileLock.isHeld())
+	{
+		log(fileLock.isOpen() ? "UserDefault: %s stays locked by another program, not saved"
+		                      : "UserDefault: cannot lock %s, not saved", path.c_str());
+		return false;
+	}
+
+	// Start from what the file holds now, which another program may have
+	// changed since we read it; only what was set here goes over it. A file
+	// that cannot be read is replaced by what we hold.
+	Values merged;
+	if(readStore(path, merged) == StoreFile::unreadable)
+		merged = values;
+	for(const auto &entry : unsaved)
+		merged[entry.first] = entry.second;
+
 	nlohmann::json document = nlohmann::json::object();
-	for(const auto &entry : values)
+	for(const auto &entry : merged)
 		document[entry.first] = entry.second;
 	// A byte that is not UTF-8 becomes U+FFFD rather than failing the whole save.
 	std::string bytes = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-	// The old file is replaced only by a complete, synced new one.
-	std::string temp = path + ".tmp";
-	int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	if(fd < 0)
-	{
-		log("UserDefault: cannot write %s", temp.c_str());
-		return false;
-	}
-	bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-	ok = ::close(fd) == 0 && ok;
-	if(!ok || std::rename(temp.c_str(), path.c_str()) != 0)
+	if(!replaceFile(path, bytes))
 	{
 		log("UserDefault: saving %s failed, the previous file is kept", path.c_str());
-		::unlink(temp.c_str());
 		return false;
 	}
+	values = std::move(merged);
+	unsaved.clear();
 	return true;
 }
 

@@ -8,9 +8,12 @@ namespace eng {
 
 // The app's key-value settings: bool, int and text values by key. A key that
 // was never set reads as false, 0 or empty. Every set writes the whole store
-// to its file at once, through a temporary file renamed over the old one, so
-// a crash mid-write leaves the previous file whole. Without a file path the
-// store lives in memory only.
+// to its file at once, through a fresh temporary file renamed over the old
+// one, so a crash mid-write leaves the previous file whole; the file is
+// readable by its owner only. Two programs may share one file: each write
+// takes a lock beside it and starts from what the file holds then, so a set
+// changes its own key and keeps what the other program wrote. Without a file
+// path the store lives in memory only.
 class UserDefault
 {
 public:
@@ -29,11 +32,12 @@ public:
 	std::string getStringForKey(const std::string &key) const;
 	bool hasKey(const std::string &key) const;
 
-	// False when the file could not be written; the value is kept in memory.
+	// False when the file could not be written (or locked); the value is kept
+	// in memory and goes into the next write that succeeds.
 	bool setBoolForKey(const std::string &key, bool value);
 	bool setIntegerForKey(const std::string &key, int value);
 	bool setStringForKey(const std::string &key, const std::string &value);
-	// Writes the store again; false on failure.
+	// Writes the store again, with every value not saved yet; false on failure.
 	bool flush();
 
 	// Forgets every value and the file path (the file itself stays). For tests.
@@ -42,11 +46,15 @@ public:
 private:
 	UserDefault() = default;
 	bool set(const std::string &key, const std::string &value);
-	bool writeLocked() const;
+	// Under `mutex`: the file's values with `unsaved` laid over them, written
+	// back under the file lock.
+	bool saveLocked();
 
 	mutable std::mutex mutex;
 	std::string path;
 	std::map<std::string, std::string> values;
+	// Values set here that no write has carried to the file yet.
+	std::map<std::string, std::string> unsaved;
 };
 
 } // namespace eng

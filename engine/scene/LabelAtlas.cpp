@@ -4,6 +4,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace eng {
 
@@ -22,9 +23,11 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string &text, const std::string
 		log("LabelAtlas: glyph size %d x %d of %s refused", itemWidth, itemHeight, charMapFile.c_str());
 	else
 	{
-		int columns = label->atlas->getPixelsWide() / itemWidth;
-		int rows = label->atlas->getPixelsHigh() / itemHeight;
-		label->glyphCount = columns * rows;
+		// In 64 bits: a huge image of tiny glyphs would overflow an int, and
+		// no more cells than byte values can ever be shown.
+		int64_t columns = label->atlas->getPixelsWide() / itemWidth;
+		int64_t rows = label->atlas->getPixelsHigh() / itemHeight;
+		label->glyphCount = static_cast<int>(std::min<int64_t>(columns * rows, 256));
 	}
 	label->setString(text);
 	return label;

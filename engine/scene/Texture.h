@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/numeric.h"
 
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ public:
 
 	const std::string &getName() const { return name; }
 	Size getContentSize() const { return size; }
-	int getPixelsWide() const { return static_cast<int>(size.width); }
-	int getPixelsHigh() const { return static_cast<int>(size.height); }
+	// A header may state any 32-bit size; past int's range reads as its top.
+	int getPixelsWide() const { return clampedCast<int>(size.width); }
+	int getPixelsHigh() const { return clampedCast<int>(size.height); }
 
 	// Width and height from a PNG signature and IHDR chunk; none when the
 	// bytes are not a PNG.

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutReader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/numeric.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -37,7 +38,8 @@ class Reader
 public:
 	explicit Reader(std::string source) : source(std::move(source)) {}
 
-	RefPtr<Widget> readWidget(const Json &node, const std::string &path);
+	// `depth` counts the root as 1.
+	RefPtr<Widget> readWidget(const Json &node, const std::string &path, int depth);
 	const std::string &getError() const { return error; }
 
 private:
@@ -73,7 +75,7 @@ private:
 
 	bool readCommon(Widget &widget, const Json &node, const std::string &path);
 	bool readKind(Widget &widget, const std::string &kind, const Json &node, const std::string &path);
-	bool readChildren(Widget &widget, const Json &node, const std::string &path);
+	bool readChildren(Widget &widget, const Json &node, const std::string &path, int depth);
 	void warnUnknownKeys(const std::string &kind, const Json &node, const std::string &path);
 
 	std::string source;
@@ -163,9 +165,11 @@ bool Reader::readNumbers(const Json &node, const char *key, const std::string &p
 	const Json *value = field(node, key);
 	if(!value)
 		return true;
+	// Numbers are kept within float's range: a layout may say 1e300, and no
+	// later conversion of an infinity is defined.
 	if(count == 1 && value->is_number())
 	{
-		out[0] = value->get<float>();
+		out[0] = clampedFloat(value->get<double>());
 		return true;
 	}
 	if(count == 1 || !value->is_array() || value->size() != count)
@@ -175,7 +179,7 @@ bool Reader::readNumbers(const Json &node, const char *key, const std::string &p
 	{
 		if(!(*value)[i].is_number())
 			return fail(path, std::string("'") + key + "' holds something that is not a number");
-		out[i] = (*value)[i].get<float>();
+		out[i] = clampedFloat((*value)[i].get<double>());
 	}
 	return true;
 }
@@ -254,8 +258,13 @@ bool Reader::readImage(const Json &node, const std::string &path, const char *ke
 			{{"file", TextureSource::file}, {"frame", TextureSource::frame}});
 }
 
-RefPtr<Widget> Reader::readWidget(const Json &node, const std::string &path)
+RefPtr<Widget> Reader::readWidget(const Json &node, const std::string &path, int depth)
 {
+	if(depth > LayoutReader::kMaxDepth)
+	{
+		fail(path, "widgets nested deeper than " + std::to_string(LayoutReader::kMaxDepth) + " levels");
+		return nullptr;
+	}
 	if(!node.is_object())
 	{
 		fail(path, "a widget is not an object");
@@ -278,7 +287,7 @@ RefPtr<Widget> Reader::readWidget(const Json &node, const std::string &path)
 	}
 	warnUnknownKeys(kindName, node, path);
 	if(!readCommon(*widget, node, path) || !readKind(*widget, kindName, node, path) ||
-		!readChildren(*widget, node, path))
+		!readChildren(*widget, node, path, depth))
 		return nullptr;
 	return widget;
 }
@@ -463,7 +472,7 @@ bool Reader::readKind(Widget &widget, const std::string &, const Json &node, con
 	return true;
 }
 
-bool Reader::readChildren(Widget &widget, const Json &node, const std::string &path)
+bool Reader::readChildren(Widget &widget, const Json &node, const std::string &path, int depth)
 {
 	auto *pageView = dynamic_cast<PageView *>(&widget);
 	const char *listKey = pageView ? "pages" : "children";
@@ -477,7 +486,7 @@ bool Reader::readChildren(Widget &widget, const Json &node, const std::string &p
 	for(size_t i = 0; i < list->size(); ++i)
 	{
 		std::string childPath = path + "/" + listKey + "/" + std::to_string(i);
-		RefPtr<Widget> child = readWidget((*list)[i], childPath);
+		RefPtr<Widget> child = readWidget((*list)[i], childPath, depth + 1);
 		if(!child)
 			return false;
 		if(pageView)
@@ -532,7 +541,7 @@ RefPtr<Widget> LayoutReader::loadFromString(const std::string &text, const std::
 		return nullptr;
 	}
 	Reader reader(source);
-	RefPtr<Widget> widget = reader.readWidget(root, "root");
+	RefPtr<Widget> widget = reader.readWidget(root, "root", 1);
 	if(!widget)
 		log("layout %s: %s", source.c_str(), reader.getError().c_str());
 	return widget;

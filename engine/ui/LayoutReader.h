@@ -14,6 +14,10 @@ namespace eng {
 class LayoutReader
 {
 public:
+	// Levels of widgets a file may nest, the root counted: deeper is refused,
+	// as every walk of a widget tree recurses.
+	static constexpr int kMaxDepth = 32;
+
 	// The file is found through FileUtils.
 	static RefPtr<Widget> loadFromFile(const std::string &file);
 	// `source` names the text in log lines.

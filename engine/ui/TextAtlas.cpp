@@ -1,5 +1,7 @@
 #include "engine/ui/TextAtlas.h"
 
+#include "engine/base/numeric.h"
+
 namespace eng {
 
 RefPtr<TextAtlas> TextAtlas::create()
@@ -21,7 +23,7 @@ void TextAtlas::setProperty(const std::string &value, const std::string &image, 
 	firstChar = first;
 	if(label)
 		label->removeFromParent();
-	label = LabelAtlas::create(text, atlasImage, static_cast<int>(glyphWidth), static_cast<int>(glyphHeight),
+	label = LabelAtlas::create(text, atlasImage, clampedCast<int>(glyphWidth), clampedCast<int>(glyphHeight),
 		static_cast<unsigned char>(first));
 	if(label)
 		getRenderer()->addChild(label);

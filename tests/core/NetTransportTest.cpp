@@ -1,6 +1,7 @@
 #include "Classes/core/NetManager.h"
 
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/NetFrame.h"
 #include "Classes/core/SystemLayer.h"
 #include "Classes/core/WaittingManager.h"
 #include "engine/base/Log.h"
@@ -148,6 +149,10 @@ TEST_F(NetTransportTest, EveryOutcomeEndsExactlyOneIndicator)
 			"a length past the end of the body"},
 		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, "\x0f\x01", 2)), "", "are not a Common.MsgCommReturnRsp",
 			"a payload that is not wire data"},
+		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, std::string(NetFrame::MaxReplyPayload + 1, '\0'), 0)),
+			" server error ", "error buffer: response body larger than 32775 bytes", "a body longer than any frame"},
+		{FakeReply::raw(std::string(8 << 20, '\x01'), 500), " server error ", "larger than 32775 bytes",
+			"a long error page"},
 	};
 	for(const OutcomeCase &c : cases)
 	{
@@ -170,6 +175,33 @@ TEST_F(NetTransportTest, EveryOutcomeEndsExactlyOneIndicator)
 		WaittingManager::share_waitting_manage()->end_waitting();
 	}
 	EXPECT_EQ(server.getUnusedAnswerCount(), 0u);
+}
+
+TEST_F(NetTransportTest, TheLargestFrameIsTakenWholeAndOneByteMoreFails)
+{
+	std::vector<size_t> lengths;
+	NetManager::GetInstance()->On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP,
+		[&](const Common::MsgUserRandNameRsp &msg) { lengths.push_back(msg.name().size()); });
+	// One tag byte and a three-byte length before the name fill the payload exactly.
+	Common::MsgUserRandNameRsp longest;
+	longest.set_name(std::string(NetFrame::MaxReplyPayload - 4, 'n'));
+	ASSERT_EQ(longest.ByteSizeLong(), NetFrame::MaxReplyPayload);
+	const FakeReply whole = FakeReply::message(Common::MSG_USER_RAND_NAME_RSP, longest);
+	FakeReply over = whole;
+	over.body.push_back('\0');
+
+	server.answer(Common::MSG_USER_RAND_NAME_REQ, whole);
+	server.answer(Common::MSG_USER_RAND_NAME_REQ, over);
+	Send(Common::MSG_USER_RAND_NAME_REQ);
+	Complete();
+	EXPECT_EQ(lengths, std::vector<size_t>{NetFrame::MaxReplyPayload - 4});
+	EXPECT_EQ(Shown(), "");
+
+	Send(Common::MSG_USER_RAND_NAME_REQ);
+	Complete();
+	EXPECT_EQ(lengths.size(), 1u) << "the handler never sees a body past the limit";
+	EXPECT_EQ(Shown(), " server error ");
+	EXPECT_EQ(WaittingManager::share_waitting_manage()->pending_count(), 0u);
 }
 
 // A server that cannot be reached, whatever the cause, ends the exchange's

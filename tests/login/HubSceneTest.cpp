@@ -164,12 +164,14 @@ TEST_F(HubSceneTest, TitleFollowsTheLevelBand)
 
 TEST_F(HubSceneTest, ExperienceBarNeverEmptyNeverDividesByZero)
 {
-	// A level curve with a row that needs nothing, beside the shipped one.
+	// A level curve with a row that needs nothing and one that needs next to
+	// nothing, beside the shipped one.
 	const std::filesystem::path dir = std::filesystem::temp_directory_path() /
 		("hub_lvup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
 	std::filesystem::create_directories(dir / "config");
 	std::ofstream(dir / "config" / "playerLvUP.xml") << "<?xml version=\"1.0\"?><config>"
-		"<playerLvUP player_lv=\"1\" next_need=\"140\"/><playerLvUP player_lv=\"2\" next_need=\"0\"/></config>";
+		"<playerLvUP player_lv=\"1\" next_need=\"140\"/><playerLvUP player_lv=\"2\" next_need=\"0\"/>"
+		"<playerLvUP player_lv=\"3\" next_need=\"1\"/></config>";
 	eng::FileUtils::getInstance().setSearchRoots({dir.string(), std::string(SOURCE_ROOT) + "/resources"});
 	PlayLvUpConfig::Destroy();
 	ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
@@ -186,6 +188,7 @@ TEST_F(HubSceneTest, ExperienceBarNeverEmptyNeverDividesByZero)
 		{1, 1, 1, "1/140", "under one per cent shows a sliver"},
 		{1, 70, 50, "70/140", "half way"},
 		{1, 140, 100, "140/140", "all of it"},
+		{3, 2000000000, 100, "2000000000/1", "far past the need is full, not an integer overflow"},
 		{2, 30, 100, "30/0", "a row needing nothing is full"},
 		{7, 30, 100, "30/0", "a level the table lacks is full"},
 	};

@@ -450,6 +450,35 @@ TEST_F(LoginLogicTest, RoleCreationRefusalsShowTheirMessageAndKeepTheScreen)
 	EXPECT_EQ(RoleWidget<eng::TextField>("input_name")->getText(), "carol");
 }
 
+TEST_F(LoginLogicTest, ARepeatedSuccessReplyDoesNotStackASecondRoleCreation)
+{
+	SetLoginName("Dave");
+	ReachRoleCreation();
+	TypeName("dave");
+	Tap("head_fa");
+	ASSERT_EQ(LoginLogic::GetInstance()->getCardId(), 2003u);
+	const std::string portrait = Portrait();
+	// Both success replies that open role creation arrive again, in answer to
+	// the random-name request, as a server repeating itself would send them.
+	for(int replyCmd : {Common::MSG_REGISTER_ACCOUNT_RSP, Common::MSG_ACCOUNT_LOGIN_RSP})
+	{
+		SCOPED_TRACE(replyCmd);
+		if(replyCmd == Common::MSG_REGISTER_ACCOUNT_RSP)
+			Answer(Common::MSG_USER_RAND_NAME_REQ, replyCmd, RegisterReply(0));
+		else
+			Answer(Common::MSG_USER_RAND_NAME_REQ, replyCmd, LoginReply(0));
+		Tap("btn_random");
+		Exchange();
+		size_t buildButtons = 0;
+		for(const std::string &line : harness.screen())
+			buildButtons += line.find("\"btn_build\"") != std::string::npos ? 1 : 0;
+		EXPECT_EQ(buildButtons, 1u) << "one role-creation screen";
+		EXPECT_EQ(RoleWidget<eng::TextField>("input_name")->getText(), "dave");
+		EXPECT_EQ(Portrait(), portrait) << "the chosen profession stays";
+		EXPECT_EQ(LoginLogic::GetInstance()->getCardId(), 2003u);
+	}
+}
+
 TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsKeepsTheEventsKnown)
 {
 	Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, LoginReply(0, {5}));

@@ -1,14 +1,19 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/HttpTestBackend.h"
 #include "tests/support/FakeGameServer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +33,70 @@ struct Outcome
 	long status = 0;
 	std::string body;
 	std::string errorText;
+	bool tooLarge = false;
+};
+
+// A real HTTP server for what the fake game server does not do: it sets a
+// session cookie, echoes the cookies it is sent, and streams bodies of any
+// length, counting what it managed to hand out.
+class WebServer
+{
+public:
+	static constexpr size_t kStreamed = size_t(1) << 30;
+
+	WebServer()
+	{
+		server.Post("/login", [](const httplib::Request &, httplib::Response &out) {
+			out.set_header("Set-Cookie", "session=s3cr3t-token; Path=/; HttpOnly");
+			out.set_content("welcome", "text/plain");
+		});
+		server.Post("/echo", [](const httplib::Request &in, httplib::Response &out) {
+			out.set_content(in.get_header_value("Cookie"), "text/plain");
+		});
+		// No stated length: only the client can stop it.
+		server.Post("/chunked", [this](const httplib::Request &, httplib::Response &out) {
+			out.set_chunked_content_provider("application/octet-stream",
+				[this](size_t, httplib::DataSink &sink) { return serve(sink, kStreamed); });
+		});
+		// A stated length the client can refuse before reading any of it.
+		server.Post("/stated", [this](const httplib::Request &, httplib::Response &out) {
+			out.set_content_provider(kStreamed, "application/octet-stream",
+				[this](size_t offset, size_t, httplib::DataSink &sink) { return serve(sink, kStreamed - offset); });
+		});
+		port = server.bind_to_any_port("127.0.0.1");
+		thread = std::thread([this] { server.listen_after_bind(); });
+		for(int i = 0; i < 5000 && !server.is_running(); ++i)
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	~WebServer()
+	{
+		server.stop();
+		thread.join();
+	}
+
+	std::string url(const std::string &path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+	size_t served() const { return servedBytes.load(); }
+
+private:
+	bool serve(httplib::DataSink &sink, size_t left)
+	{
+		static const std::string chunk(64 * 1024, 'x');
+		if(left == 0)
+		{
+			sink.done();
+			return true;
+		}
+		const size_t bytes = std::min(left, chunk.size());
+		if(!sink.write(chunk.data(), bytes))
+			return false;
+		servedBytes += bytes;
+		return true;
+	}
+
+	httplib::Server server;
+	std::thread thread;
+	int port = 0;
+	std::atomic<size_t> servedBytes{0};
 };
 
 class HttpClientTest : public ::testing::Test
@@ -64,6 +133,7 @@ protected:
 				outcome.status = response->getStatusCode();
 				outcome.body.assign(response->getBody().begin(), response->getBody().end());
 				outcome.errorText = response->getErrorText();
+				outcome.tooLarge = response->isBodyTooLarge();
 			}
 			outcomes.push_back(outcome);
 		});
@@ -229,6 +299,82 @@ TEST_F(HttpClientTest, CompletionMaySendAgainAndKeepsItsRequestAlive)
 	EXPECT_EQ(order, std::vector<std::string>{"first"}) << "a completion's send waits for a later frame";
 	deliver();
 	EXPECT_EQ(order, (std::vector<std::string>{"first", "next"}));
+}
+
+TEST_F(HttpClientTest, ASessionCookieIsSentBackForTheRunOnlyAndNeverLogged)
+{
+	WebServer web;
+	eng::LogCapture log;
+	client().send(makeRequest("before", "", web.url("/echo")));
+	client().send(makeRequest("sign-in", "", web.url("/login")));
+	client().send(makeRequest("after", "", web.url("/echo")));
+	client().send(makeRequest("again", "", web.url("/echo")));
+	deliver();
+	ASSERT_EQ(outcomes.size(), 4u);
+	EXPECT_EQ(outcomes[0].body, "");
+	EXPECT_EQ(outcomes[1].body, "welcome");
+	EXPECT_EQ(outcomes[2].body, "session=s3cr3t-token");
+	EXPECT_EQ(outcomes[3].body, "session=s3cr3t-token") << "kept across exchanges";
+
+	// A new run starts without it: the cookie lived in memory only.
+	HttpClient::destroyInstance();
+	outcomes.clear();
+	client().send(makeRequest("next run", "", web.url("/echo")));
+	deliver();
+	ASSERT_EQ(outcomes.size(), 1u);
+	EXPECT_EQ(outcomes[0].body, "");
+	EXPECT_FALSE(log.contains("s3cr3t")) << "the session never reaches the log";
+}
+
+TEST_F(HttpClientTest, ABodyPastTheLimitFailsWithoutBeingReadWhole)
+{
+	struct LimitCase
+	{
+		const char *path;
+		const char *why;
+	};
+	const LimitCase cases[] = {
+		{"/chunked", "no stated length: reading stops at the limit"},
+		{"/stated", "a stated length past the limit is refused at once"},
+	};
+	const size_t limit = 32775;
+	for(const LimitCase &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		WebServer web;
+		outcomes.clear();
+		RefPtr<HttpRequest> request = makeRequest(c.path, "", web.url(c.path));
+		request->setResponseLimit(limit);
+		client().send(request);
+		deliver();
+		ASSERT_EQ(outcomes.size(), 1u);
+		EXPECT_TRUE(outcomes[0].hadResponse);
+		EXPECT_FALSE(outcomes[0].success);
+		EXPECT_TRUE(outcomes[0].tooLarge);
+		EXPECT_EQ(outcomes[0].status, 200);
+		EXPECT_EQ(outcomes[0].body, "") << "nothing of an oversized body is handed on";
+		EXPECT_NE(outcomes[0].errorText.find("larger than 32775 bytes"), std::string::npos) << outcomes[0].errorText;
+		// What the sockets' buffers take at most, far below the gigabyte on offer.
+		EXPECT_LT(web.served(), size_t(64) << 20);
+	}
+
+	// The limit holds for any backend, and a body of exactly the limit passes.
+	client().setBackend(std::make_unique<eng::HttpTestBackend>([](const eng::HttpExchange &exchange) {
+		return std::optional<HttpResponse>(eng::HttpTestBackend::ok(std::string(32775 + (exchange.tag == "over"), 'b')));
+	}));
+	outcomes.clear();
+	for(const char *tag : {"exact", "over"})
+	{
+		RefPtr<HttpRequest> request = makeRequest(tag, "");
+		request->setResponseLimit(limit);
+		client().send(request);
+	}
+	deliver();
+	ASSERT_EQ(outcomes.size(), 2u);
+	EXPECT_TRUE(outcomes[0].success);
+	EXPECT_EQ(outcomes[0].body.size(), limit);
+	EXPECT_FALSE(outcomes[1].success);
+	EXPECT_TRUE(outcomes[1].tooLarge);
 }
 
 TEST_F(HttpClientTest, ShutdownAbandonsExchangesWithoutCompletingThem)

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,17 @@ protected:
 	{
 		store().reset();
 		store().setFilePath(path);
+	}
+	// Runs `work` in a child process, as another program would; its exit status.
+	static int RunElsewhere(const std::function<bool()> &work)
+	{
+		pid_t child = ::fork();
+		if(child == 0)
+			::_exit(work() ? 0 : 1);
+		int status = -1;
+		if(child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+			return -1;
+		return WEXITSTATUS(status);
 	}
 	static std::string readFile(const std::string &name)
 	{
@@ -74,17 +92,162 @@ TEST_F(UserDefaultTest, AHalfWrittenTemporaryFileNeverLosesTheOldData)
 	ASSERT_TRUE(store().setStringForKey("loginusername", "alice"));
 	std::string before = readFile(path);
 	// A crash after the temporary file was begun but before the rename.
-	std::ofstream(path + ".tmp", std::ios::binary) << "{\"loginusername\": \"bo";
+	std::ofstream(path + ".tmp.Ab12Cd", std::ios::binary) << "{\"loginusername\": \"bo";
 	restart();
 	EXPECT_EQ(store().getStringForKey("loginusername"), "alice");
 	EXPECT_EQ(readFile(path), before);
 
-	// The next write replaces the leftover and the file.
 	ASSERT_TRUE(store().setStringForKey("loginusername", "bob"));
 	restart();
 	EXPECT_EQ(store().getStringForKey("loginusername"), "bob");
+}
+
+TEST_F(UserDefaultTest, TheFileIsReadableByItsOwnerOnly)
+{
+	// Even where an older file was readable by all, and whatever the umask.
+	std::ofstream(path, std::ios::binary) << "{\"loginusername\": \"alice\"}";
+	ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+	const mode_t oldMask = ::umask(0);
+	restart();
+	const bool saved = store().setStringForKey("loginpassword", "0123456789abcdef0123456789abcdef");
+	::umask(oldMask);
+	ASSERT_TRUE(saved);
+	for(const std::string &file : {path, path + ".lock"})
+	{
+		SCOPED_TRACE(file);
+		struct stat info;
+		ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+		EXPECT_TRUE(S_ISREG(info.st_mode));
+		EXPECT_EQ(info.st_mode & 0777, 0600u);
+	}
+	restart();
+	EXPECT_EQ(store().getStringForKey("loginusername"), "alice");
+}
+
+TEST_F(UserDefaultTest, WhatIsPlantedAtATemporaryNameIsNeverFollowedOrReused)
+{
+	const std::string victim = folder.file("victim");
+	std::ofstream(victim, std::ios::binary) << "not yours";
+	const std::string absent = folder.file("absent");
+	struct Plant
+	{
+		std::string name;
+		std::string linkTo;  // empty: a file holding "planted"
+	};
+	const Plant plants[] = {
+		{path + ".tmp", victim},
+		{path + ".new", victim},
+		{path + "~", absent},
+		{path + ".tmp.AAAAAA", absent},
+		{path + ".tmp.zzzzzz", ""},
+	};
+	for(const Plant &plant : plants)
+	{
+		if(plant.linkTo.empty())
+			std::ofstream(plant.name, std::ios::binary) << "planted";
+		else
+			ASSERT_EQ(::symlink(plant.linkTo.c_str(), plant.name.c_str()), 0);
+	}
+
+	for(int i = 0; i < 20; ++i)
+		ASSERT_TRUE(store().setIntegerForKey("count", i));
+	restart();
+	EXPECT_EQ(store().getIntegerForKey("count"), 19);
+
+	EXPECT_EQ(readFile(victim), "not yours");
 	struct stat info;
-	EXPECT_NE(::stat((path + ".tmp").c_str(), &info), 0);
+	EXPECT_NE(::lstat(absent.c_str(), &info), 0) << "a dangling link's target is never created";
+	for(const Plant &plant : plants)
+	{
+		SCOPED_TRACE(plant.name);
+		ASSERT_EQ(::lstat(plant.name.c_str(), &info), 0);
+		if(plant.linkTo.empty())
+			EXPECT_EQ(readFile(plant.name), "planted");
+		else
+		{
+			ASSERT_TRUE(S_ISLNK(info.st_mode));
+			char target[4096] = {};
+			ASSERT_GT(::readlink(plant.name.c_str(), target, sizeof target - 1), 0);
+			EXPECT_EQ(std::string(target), plant.linkTo);
+		}
+	}
+	// Nothing else is left behind: no temporary file survives its write.
+	size_t entries = 0;
+	for([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder.path()))
+		++entries;
+	EXPECT_EQ(entries, std::size(plants) + 3) << "the plants, the victim, the settings and their lock";
+}
+
+TEST_F(UserDefaultTest, TwoProgramsOnOneFileKeepEachOthersWrites)
+{
+	// Both programs read the file before either writes, as two clients
+	// started together do.
+	ASSERT_TRUE(store().setStringForKey("musicsound", "false"));
+	restart();
+	ASSERT_EQ(RunElsewhere([this] {
+		store().reset();
+		store().setFilePath(path);
+		return store().setStringForKey("historyServer1", "7,Qingyun,http://127.0.0.1:8642/s2");
+	}), 0);
+	ASSERT_TRUE(store().setStringForKey("loginusername", "alice"));
+	EXPECT_EQ(store().getStringForKey("historyServer1"), "7,Qingyun,http://127.0.0.1:8642/s2")
+		<< "a write picks up what the other program wrote";
+	restart();
+	EXPECT_EQ(store().getStringForKey("historyServer1"), "7,Qingyun,http://127.0.0.1:8642/s2");
+	EXPECT_EQ(store().getStringForKey("loginusername"), "alice");
+	EXPECT_EQ(store().getStringForKey("musicsound"), "false");
+}
+
+TEST_F(UserDefaultTest, ProgramsWritingAtOnceLoseNoKey)
+{
+	constexpr int kPrograms = 4;
+	constexpr int kKeysEach = 25;
+	std::vector<pid_t> children;
+	for(int p = 0; p < kPrograms; ++p)
+	{
+		pid_t child = ::fork();
+		ASSERT_GE(child, 0);
+		if(child == 0)
+		{
+			store().reset();
+			store().setFilePath(path);
+			bool ok = true;
+			for(int k = 0; k < kKeysEach; ++k)
+				ok = store().setIntegerForKey("p" + std::to_string(p) + "k" + std::to_string(k), k) && ok;
+			::_exit(ok ? 0 : 1);
+		}
+		children.push_back(child);
+	}
+	for(pid_t child : children)
+	{
+		int status = 0;
+		ASSERT_EQ(::waitpid(child, &status, 0), child);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	}
+	restart();
+	for(int p = 0; p < kPrograms; ++p)
+		for(int k = 0; k < kKeysEach; ++k)
+		{
+			const std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+			EXPECT_TRUE(store().hasKey(key)) << key;
+			EXPECT_EQ(store().getIntegerForKey(key), k) << key;
+		}
+}
+
+TEST_F(UserDefaultTest, AFileLockedForLongIsReportedAndTheValueSavedLater)
+{
+	ASSERT_TRUE(store().setStringForKey("k", "old"));
+	// Another program that holds the lock and never lets go.
+	int holder = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+	ASSERT_GE(holder, 0);
+	ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+	eng::LogCapture log;
+	EXPECT_FALSE(store().setStringForKey("k", "new"));
+	EXPECT_TRUE(log.contains("locked by another program"));
+	::close(holder);
+	EXPECT_TRUE(store().flush()) << "the value waited in memory";
+	restart();
+	EXPECT_EQ(store().getStringForKey("k"), "new");
 }
 
 TEST_F(UserDefaultTest, ACorruptFileIsLoggedAndReplacedByTheNextWrite)
@@ -102,12 +265,15 @@ TEST_F(UserDefaultTest, ACorruptFileIsLoggedAndReplacedByTheNextWrite)
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndReportsFailure)
 {
 	ASSERT_TRUE(store().setStringForKey("k", "old"));
-	// The temporary file cannot be created where a folder of its name stands.
-	ASSERT_EQ(::mkdir((path + ".tmp").c_str(), 0755), 0);
+	// A link planted at the lock's name is not followed, so nothing is written.
+	ASSERT_EQ(::unlink((path + ".lock").c_str()), 0);
+	ASSERT_EQ(::symlink(folder.file("elsewhere").c_str(), (path + ".lock").c_str()), 0);
 	eng::LogCapture log;
 	EXPECT_FALSE(store().setStringForKey("k", "new"));
+	EXPECT_TRUE(log.contains(path));
 	EXPECT_EQ(store().getStringForKey("k"), "new") << "kept in memory";
-	::rmdir((path + ".tmp").c_str());
+	struct stat info;
+	EXPECT_NE(::lstat(folder.file("elsewhere").c_str(), &info), 0);
 	restart();
 	EXPECT_EQ(store().getStringForKey("k"), "old");
 }

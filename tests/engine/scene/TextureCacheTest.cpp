@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 class TextureCacheTest : public DirectorFixture
@@ -49,4 +51,13 @@ TEST(TexturePng, RejectsShortOrForeignHeaders)
 	EXPECT_FALSE(eng::Texture::readPngSize("").has_value());
 	EXPECT_FALSE(eng::Texture::readPngSize(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18)).has_value());
 	EXPECT_FALSE(eng::Texture::readPngSize(std::string(24, 'x')).has_value());
+}
+
+TEST_F(TextureCacheTest, AHeaderStatingAHugeSizeReadsAsTheLargestInt)
+{
+	resources.writePng("huge.png", 0xFFFFFFFFu, 7);
+	eng::Texture *huge = cache.addImage("huge.png");
+	ASSERT_NE(huge, nullptr);
+	EXPECT_EQ(huge->getPixelsWide(), INT32_MAX);
+	EXPECT_EQ(huge->getPixelsHigh(), 7);
 }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,72 @@ TEST_F(LayoutReaderTest, MissingOrMalformedFilesGiveNoWidgetAndALineNamingTheFil
 	EXPECT_EQ(eng::LayoutReader::loadFromFileAs<eng::Layout>("button.json"), nullptr);
 	EXPECT_TRUE(log.contains("button.json: the root is a button"));
 	EXPECT_NE(eng::LayoutReader::loadFromFileAs<eng::Button>("button.json"), nullptr);
+}
+
+// `levels` widgets, each the only child of the one above, the innermost named "deepest".
+std::string Nested(int levels)
+{
+	std::string text;
+	for(int i = 1; i < levels; ++i)
+		text += R"({"kind": "layout", "children": [)";
+	text += R"({"kind": "widget", "name": "deepest"})";
+	for(int i = 1; i < levels; ++i)
+		text += "]}";
+	return text;
+}
+
+TEST_F(LayoutReaderTest, NestingPastTheLimitIsRefusedWithALineNamingTheFile)
+{
+	struct Case
+	{
+		int levels;
+		bool read;
+		const char *why;
+	};
+	const Case cases[] = {
+		{eng::LayoutReader::kMaxDepth, true, "the limit itself is read"},
+		{eng::LayoutReader::kMaxDepth + 1, false, "one level more is refused"},
+		// Deep enough that a reader recursing without a limit would run off its stack.
+		{100000, false, "far past the limit"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		write("deep.ExportJson", Nested(c.levels));
+		eng::LogCapture log;
+		RefPtr<eng::Widget> root = eng::LayoutReader::loadFromFile("deep.ExportJson");
+		if(c.read)
+		{
+			ASSERT_NE(root, nullptr);
+			EXPECT_NE(root->findByName("deepest"), nullptr);
+			EXPECT_TRUE(log.lines().empty());
+			continue;
+		}
+		EXPECT_EQ(root, nullptr);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_NE(log.lines()[0].find("deep.ExportJson"), std::string::npos);
+		EXPECT_NE(log.lines()[0].find("nested deeper than"), std::string::npos);
+	}
+}
+
+TEST_F(LayoutReaderTest, NumbersPastAFloatsRangeAreClampedBeforeAnyIntegerUse)
+{
+	writePng("digits.png", 140, 20);
+	eng::LogCapture log;
+	RefPtr<eng::Widget> root = eng::LayoutReader::loadFromString(R"({"kind": "layout", "position": [1e300, -1e300],
+		"children": [{"kind": "atlas", "name": "huge", "text": "12", "image": "digits.png", "glyphSize": [1e30, 1e300]},
+		{"kind": "atlas", "name": "negative", "text": "12", "image": "digits.png", "glyphSize": [-1e30, 20]},
+		{"kind": "loadingbar", "name": "bar", "percent": 1e300}]})", "huge.json");
+	ASSERT_NE(root, nullptr);
+	const float largest = std::numeric_limits<float>::max();
+	EXPECT_EQ(root->getPosition(), eng::Vec2(largest, -largest));
+	// Glyphs wider than any int hold no cell of the image, so nothing shows.
+	auto *huge = root->findByName<eng::TextAtlas>("huge");
+	ASSERT_NE(huge, nullptr);
+	EXPECT_EQ(huge->getGlyphSize(), eng::Size(1e30f, largest));
+	EXPECT_EQ(huge->getDisplayText(), "");
+	EXPECT_EQ(root->findByName<eng::TextAtlas>("negative")->getDisplayText(), "");
+	EXPECT_EQ(root->findByName<eng::LoadingBar>("bar")->getPercent(), 100);
 }
 
 TEST_F(LayoutReaderTest, UnknownKeysAreReportedAndSkipped)
