@@ -5,7 +5,12 @@
 
 namespace eng {
 
-Ref::~Ref() = default;
+std::atomic<long> Ref::liveCount{0};
+
+Ref::~Ref()
+{
+	liveCount.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::releaseLast()
 {

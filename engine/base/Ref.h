@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace eng {
 
 // Base of every engine object that is shared by count: nodes, actions,
@@ -26,13 +28,19 @@ public:
 	Ref *autorelease();
 	int getReferenceCount() const { return referenceCount; }
 
+	// Objects constructed and not yet destroyed, process-wide: how a test
+	// tells that a scene left nothing behind.
+	static long getLiveCount() { return liveCount.load(std::memory_order_relaxed); }
+
 protected:
-	Ref() = default;
+	Ref() { liveCount.fetch_add(1, std::memory_order_relaxed); }
 	virtual ~Ref();
 
 private:
 	void releaseLast();
 
+	// Atomic: a few objects (HTTP requests) are let go on the worker thread.
+	static std::atomic<long> liveCount;
 	int referenceCount = 1;
 };
 

@@ -44,6 +44,10 @@ public:
 	const std::vector<Node *> &getChildren() const { return children; }
 	size_t getChildrenCount() const { return children.size(); }
 	Node *getParent() const { return parent; }
+	// The nearest of this node and its ancestors that is a T; null when none
+	// is (a node out of the tree finds only itself).
+	template <class T>
+	T *findAncestor() const;
 	// Clean-up stops the subtree's actions and timers. Removing may free the
 	// child (and this node, when the child was what kept it alive).
 	void removeFromParent();
@@ -212,6 +216,15 @@ RefPtr<T> Node::make()
 	}
 	object->autorelease();
 	return RefPtr<T>(object);
+}
+
+template <class T>
+T *Node::findAncestor() const
+{
+	for(const Node *at = this; at; at = at->parent)
+		if(auto *found = dynamic_cast<const T *>(at))
+			return const_cast<T *>(found);
+	return nullptr;
 }
 
 template <class T>

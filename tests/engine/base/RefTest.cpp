@@ -57,6 +57,24 @@ TEST(Ref, AutoreleasedObjectLivesUntilThePoolDrains)
 	EXPECT_EQ(destroyed, 2);
 }
 
+TEST(Ref, LiveCountFollowsConstructionAndDestruction)
+{
+	int destroyed = 0;
+	const long before = eng::Ref::getLiveCount();
+	auto *first = new Probe(&destroyed);
+	{
+		eng::RefPtr<Probe> second = eng::RefPtr<Probe>::adopt(new Probe(&destroyed));
+		EXPECT_EQ(eng::Ref::getLiveCount(), before + 2);
+		first->retain();
+		first->release();
+		EXPECT_EQ(eng::Ref::getLiveCount(), before + 2) << "retain and release alone change nothing";
+	}
+	EXPECT_EQ(eng::Ref::getLiveCount(), before + 1);
+	first->release();
+	EXPECT_EQ(eng::Ref::getLiveCount(), before);
+	EXPECT_EQ(destroyed, 2);
+}
+
 TEST(RefPtr, RetainsOnCopyAndReleasesOnDestruction)
 {
 	int destroyed = 0;

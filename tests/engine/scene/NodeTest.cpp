@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/scene/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -247,3 +248,26 @@ TEST_F(NodeTest, DrawingGoesBackToFrontAndSkipsHiddenSubtrees)
 	EXPECT_EQ(drawn, (std::vector<int>{2, 0, 3}));
 	EXPECT_FALSE(hidden->getChildByTag(11)->isVisibleInTree());
 }
+
+namespace {
+
+TEST_F(NodeTest, FindAncestorTakesTheNearestOfTheKindAndNothingOnceDetached)
+{
+	RefPtr<eng::Layer> outer = eng::Layer::create();
+	RefPtr<eng::Layer> inner = eng::Layer::create();
+	RefPtr<Node> middle = Node::create();
+	RefPtr<Node> leaf = Node::create();
+	outer->addChild(middle);
+	middle->addChild(inner);
+	inner->addChild(leaf);
+	EXPECT_EQ(leaf->findAncestor<eng::Layer>(), inner.get());
+	EXPECT_EQ(middle->findAncestor<eng::Layer>(), outer.get());
+	EXPECT_EQ(inner->findAncestor<eng::Layer>(), inner.get()) << "the node itself counts";
+	EXPECT_EQ(middle->findAncestor<eng::Scene>(), nullptr);
+	inner->removeFromParent();
+	EXPECT_EQ(leaf->findAncestor<eng::Layer>(), inner.get());
+	leaf->removeFromParent();
+	EXPECT_EQ(leaf->findAncestor<eng::Layer>(), nullptr) << "a detached node reaches nothing";
+}
+
+} // namespace

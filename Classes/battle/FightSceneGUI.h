@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+namespace eng {
+class Sprite;
+class Touch;
+} // namespace eng
+
+// The skip control of a battle: a touch that ends on its image ends the
+// fight at once. It takes no touches itself; the battle layer hands them on
+// during the approach and the fight.
+class FightSceneGUI : public eng::Layer
+{
+public:
+	static constexpr const char *JumpImage = "ui/fightscene/gui/fs_jump.png";
+
+	static eng::RefPtr<FightSceneGUI> create();
+
+	// The battle's game over.
+	void gotoGameOver();
+	void onTouchBegin(eng::Touch *touch) {}
+	void onTouchMove(eng::Touch *touch) {}
+	// Skips when the touch ends inside the skip image.
+	void onTouchEnd(eng::Touch *touch);
+
+	bool init() override;
+
+	eng::Sprite *getJumpSprite() const { return jumpSprite; }
+
+private:
+	eng::RefPtr<eng::Sprite> jumpSprite;
+};

@@ -1,0 +1,245 @@
+#include "tests/battle/BattleRecorder.h"
+
+#include "Classes/battle/BattlePaths.h"
+#include "Classes/battle/CardLayer.h"
+#include "Classes/battle/FSBeginAnimPanel.h"
+#include "Classes/battle/FightScene.h"
+#include "Classes/battle/FightSceneLogic.h"
+#include "Classes/battle/GameCard.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+using BattlePaths::Format;
+
+// Rounded as printed, so a change too small to see is no change.
+float Shown(float value)
+{
+	// Adding zero turns a negative zero into a plain one.
+	return std::round(value * 100) / 100 + 0.0f;
+}
+
+std::string Describe(eng::Node &node)
+{
+	if(auto *sprite = dynamic_cast<eng::Sprite *>(&node))
+		return "sprite " + sprite->getDisplayFrameName();
+	return "node";
+}
+
+} // namespace
+
+BattleRecorder::BattleRecorder() : start(eng::Director::getInstance().getTime())
+{
+	soundCalls = eng::AudioEngine::getInstance().getCalls().size();
+}
+
+double BattleRecorder::now() const
+{
+	return static_cast<double>(eng::Director::getInstance().getTime() - start) / eng::Director::kMicrosPerSecond;
+}
+
+FightScene *BattleRecorder::RunningBattle()
+{
+	eng::Scene *running = eng::Director::getInstance().getRunningScene();
+	if(!running)
+		return nullptr;
+	for(eng::Node *child : running->getChildren())
+		if(auto *battle = dynamic_cast<FightScene *>(child))
+			return battle;
+	return nullptr;
+}
+
+void BattleRecorder::add(const std::string &line)
+{
+	times.push_back(now());
+	log.push_back(Format("%7.3f ", times.back()) + line);
+}
+
+void BattleRecorder::note(const std::string &text)
+{
+	add("# " + text);
+}
+
+void BattleRecorder::step()
+{
+	eng::Director::getInstance().step();
+	sample();
+}
+
+void BattleRecorder::stepFrames(int frames)
+{
+	for(int i = 0; i < frames; ++i)
+		step();
+}
+
+void BattleRecorder::stepSeconds(double seconds)
+{
+	const int64_t until = eng::Director::getInstance().getTime() + std::llround(seconds * eng::Director::kMicrosPerSecond);
+	while(eng::Director::getInstance().getTime() < until)
+		step();
+}
+
+bool BattleRecorder::runUntil(const std::function<bool()> &done, double limit)
+{
+	const double end = now() + limit;
+	while(!done())
+	{
+		if(now() >= end)
+			return false;
+		step();
+	}
+	return true;
+}
+
+std::string BattleRecorder::text() const
+{
+	std::string all;
+	for(const std::string &line : log)
+		all += line + "\n";
+	return all;
+}
+
+std::vector<std::string> BattleRecorder::grep(const std::string &part) const
+{
+	std::vector<std::string> found;
+	for(const std::string &line : log)
+		if(line.find(part) != std::string::npos)
+			found.push_back(line);
+	return found;
+}
+
+double BattleRecorder::when(const std::string &part, double after) const
+{
+	for(size_t i = 0; i < log.size(); ++i)
+		if(times[i] > after && log[i].find(part) != std::string::npos)
+			return times[i];
+	return -1;
+}
+
+void BattleRecorder::sample()
+{
+	FightScene *battle = RunningBattle();
+	const std::string current = battle ? "battle" : "other";
+	if(current != scene)
+	{
+		add("scene " + current);
+		scene = current;
+	}
+	sampleSounds();
+	if(!battle)
+		return;
+
+	FightSceneLogic *logic = battle->getSceneLogic();
+	if(logic && logic->getState() != state)
+	{
+		state = logic->getState();
+		add(Format("state %d", state));
+	}
+	if(CardLayer *layer = battle->getCardLayer())
+	{
+		if(layer->getFightIndex() != fightIndex)
+		{
+			fightIndex = layer->getFightIndex();
+			add(Format("fight index %d", fightIndex));
+		}
+		sampleCards(*battle);
+		sampleNodes(layer->getSkillNode(), skills);
+		sampleNodes(layer->getEffectNode(), effects);
+	}
+	if(battle->getGameOverPanel() && !resultShown)
+	{
+		resultShown = true;
+		add("result panel");
+	}
+}
+
+void BattleRecorder::sampleCards(FightScene &battle)
+{
+	std::map<std::string, CardView> seen;
+	CardLayer &layer = *battle.getCardLayer();
+	for(const auto *row : {&layer.getPlayerGroup(), &layer.getEnemyGroup()})
+		for(const auto &card : *row)
+		{
+			const std::string name = Format("%c%d", card->isPlayerSide ? 'P' : 'E', card->cardInfo.idx);
+			CardView view;
+			view.state = card->stateType;
+			view.z = card->getZOrder();
+			view.hp = card->getCurHp();
+			view.bar = card->getHpBarFull() ? Shown(card->getHpBarFull()->getScaleX()) : 0;
+			view.x = Shown(card->getPositionX());
+			view.y = Shown(card->getPositionY());
+			view.rotation = Shown(card->getRotation());
+			view.scale = Shown(card->getScale());
+			const std::string pose = Format("(%.2f, %.2f) r %.1f s %.2f", view.x, view.y, view.rotation, view.scale);
+			auto before = cards.find(name);
+			if(before == cards.end())
+			{
+				add(name + " joins " + pose + Format(" z %d hp %d", view.z, view.hp));
+				view.moving = false;
+			}
+			else
+			{
+				const CardView &old = before->second;
+				const bool changed = old.x != view.x || old.y != view.y || old.rotation != view.rotation ||
+					old.scale != view.scale;
+				view.moving = changed;
+				if(changed && !old.moving)
+					add(name + " moves");
+				else if(!changed && old.moving)
+					add(name + " rests " + pose);
+				if(old.state != view.state)
+					add(name + Format(" state %d", view.state));
+				if(old.z != view.z)
+					add(name + Format(" z %d", view.z));
+				if(old.hp != view.hp || old.bar != view.bar)
+					add(name + Format(" hp %d bar %.2f", view.hp, view.bar));
+			}
+			seen[name] = view;
+		}
+	for(const auto &old : cards)
+		if(!seen.count(old.first))
+			add(old.first + " leaves");
+	cards = std::move(seen);
+}
+
+void BattleRecorder::sampleNodes(eng::Node *parent, std::vector<eng::RefPtr<eng::Node>> &seen)
+{
+	if(!parent)
+		return;
+	// Held while they show, so a new node is never taken for an old one.
+	seen.erase(std::remove_if(seen.begin(), seen.end(), [parent](const eng::RefPtr<eng::Node> &node) {
+		return node->getParent() != parent;
+	}), seen.end());
+	for(eng::Node *child : parent->getChildren())
+		if(std::find(seen.begin(), seen.end(), child) == seen.end())
+		{
+			seen.push_back(child);
+			add("adds " + Describe(*child));
+		}
+}
+
+void BattleRecorder::sampleSounds()
+{
+	const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().getCalls();
+	int preloads = 0;
+	for(size_t i = soundCalls; i < calls.size(); ++i)
+	{
+		const eng::AudioEngine::Call &call = calls[i];
+		if(call.operation == "preloadEffect")
+			++preloads;
+		else
+			add("sound " + call.operation + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : "") +
+				(call.ignored ? " (missing)" : ""));
+	}
+	if(preloads)
+		add(Format("sound %d effects preloaded", preloads));
+	soundCalls = calls.size();
+}
