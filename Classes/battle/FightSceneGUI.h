@@ -20,8 +20,8 @@ public:
 
 	// The battle's game over.
 	void gotoGameOver();
-	void onTouchBegin(eng::Touch *touch) {}
-	void onTouchMove(eng::Touch *touch) {}
+	void onTouchBegin(eng::Touch *) {}
+	void onTouchMove(eng::Touch *) {}
 	// Skips when the touch ends inside the skip image.
 	void onTouchEnd(eng::Touch *touch);
 

@@ -1,5 +1,6 @@
 #include "Classes/game/GameFeatures.h"
 
+#include "Classes/battle/BattleFeature.h"
 #include "Classes/cards/CardsFeature.h"
 #include "Classes/core/CoreState.h"
 #include "Classes/items/ItemsFeature.h"
@@ -16,7 +17,8 @@ const std::vector<Feature> &All()
 	// The sign-in fills the player in this order: inventory before cards.
 	static const std::vector<Feature> features = {
 		GAME_FEATURE(LoginFeature),
-		// Battle and campaign join here: GAME_FEATURE(BattleFeature), GAME_FEATURE(CampaignFeature).
+		GAME_FEATURE(BattleFeature),
+		// The campaign joins here: GAME_FEATURE(CampaignFeature).
 		GAME_FEATURE(ItemsFeature),
 		GAME_FEATURE(CardsFeature),
 		GAME_FEATURE(SocialFeature),

@@ -60,7 +60,7 @@ protected:
 		HarnessOptions options;
 		options.factory = [] {
 			AppDelegate::Features features;
-			features.replyRows = {BattleFeature::AddReplyRows};
+			features.list = {Feature{"BattleFeature", BattleFeature::AddReplyRows, BattleFeature::Link, BattleFeature::Reset}};
 			return std::make_unique<AppDelegate>(features);
 		};
 		options.bridgeClassPath = JavaBridgeClass;
@@ -72,7 +72,6 @@ protected:
 	{
 		ASSERT_TRUE(harness.boot());
 		TableLoader::GetInstance()->Wait();
-		BattleFeature::Link(HubLinks::GetInstance());
 		// The server the client signs in to.
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
