@@ -238,6 +238,16 @@ void CardLayer::updateCards()
 		scene->getSceneLogic()->updateFight(0);
 }
 
+void CardLayer::addEffect(eng::Node *node)
+{
+	effectNode->addChild(node);
+}
+
+void CardLayer::addSkill(eng::Node *node)
+{
+	skillNode->addChild(node);
+}
+
 GameCard *CardLayer::findAttacker(int idx) const
 {
 	GameCard *found = nullptr;

@@ -72,7 +72,7 @@ GameCard::~GameCard()
 void GameCard::initAttr(const FS_CardInfo &info)
 {
 	cardInfo = info;
-	maxHp = curHp = info.hp;
+	maxHp = curHp = info.hp < 1 ? 0 : info.hp;
 
 	bodyNode = eng::Node::create();
 	addChild(bodyNode);
@@ -96,6 +96,7 @@ void GameCard::initAttr(const FS_CardInfo &info)
 		bar->setPosition(-54, -66);
 		bodyNode->addChild(bar);
 	}
+	showHpBar();
 
 	levelLabel = eng::LabelAtlas::create(std::to_string(info.level), DigitAtlas, DigitWidth, DigitHeight, '0');
 	levelLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -186,7 +187,12 @@ void GameCard::followRowLayout()
 void GameCard::goBackStateToNormalState()
 {
 	setZOrder(normalZOrder);
-	gotoStateNormal();
+	// A card its own skill brought down falls as it comes back, rather than
+	// standing on with no health.
+	if(isFallen())
+		gotoStateDeath();
+	else
+		gotoStateNormal();
 }
 
 void GameCard::updateHp(int hp)
@@ -194,6 +200,11 @@ void GameCard::updateHp(int hp)
 	curHp = hp < 1 ? 0 : hp;
 	if(curHp > maxHp)
 		maxHp = curHp;
+	showHpBar();
+}
+
+void GameCard::showHpBar()
+{
 	if(hpBarFull)
 		hpBarFull->setScaleX(maxHp > 0 ? static_cast<float>(curHp) / static_cast<float>(maxHp) : 0.0f);
 }

@@ -64,10 +64,17 @@ public:
 	// The row was laid out anew: a return still heading for the old rest
 	// place turns to the new one.
 	void followRowLayout();
-	// At rest again: z order of its place, normal state.
+	// At rest again: z order of its place, normal state (death for a card a
+	// hit left below 1 HP while it acted).
 	void goBackStateToNormalState();
-	// The HP shown, never below 0; the bar's maximum grows with it.
+	// The HP shown, never below 0; the bar's maximum grows with it. A bar
+	// whose maximum is 0 shows empty.
 	void updateHp(int hp);
+	// The hit that struck the card last (the hurt state reads its hp).
+	void setLastEffect(const FS_SkillInfo &effect) { lastEffect = effect; }
+	const std::optional<FS_SkillInfo> &getLastEffect() const { return lastEffect; }
+	// A hit has left the card below 1 HP: its next rest is its death.
+	bool isFallen() const { return lastEffect && lastEffect->hp < 1; }
 
 	void update(float dt) override;
 
@@ -108,6 +115,8 @@ protected:
 	~GameCard() override;
 
 private:
+	void showHpBar();
+
 	eng::RefPtr<eng::Sprite> frameSprite;
 	eng::RefPtr<eng::Sprite> headSprite;
 	eng::RefPtr<eng::Sprite> raceIcon;
@@ -119,6 +128,8 @@ private:
 	eng::RefPtr<eng::Node> bodyNode;
 	int attackSkillId = 0;
 	std::vector<FS_SkillInfo> effects;
+	// A copy: the attacker's next attack replaces its own list.
+	std::optional<FS_SkillInfo> lastEffect;
 	eng::RefPtr<GameCardState> currentState;
 	int maxHp = 0;
 	int curHp = 0;

@@ -5,6 +5,7 @@
 #include "Classes/battle/GameCard.h"
 #include "Classes/battle/GameCardStateAttack.h"
 #include "Classes/battle/GameCardStateDeath.h"
+#include "Classes/battle/GameCardStateHurt.h"
 #include "Classes/battle/GameCardStateNormal.h"
 #include "Classes/battle/GameCardStateSkill.h"
 
@@ -15,6 +16,9 @@ eng::RefPtr<GameCardState> GameCardState::create(int number, GameCard &card)
 	{
 	case GameCard::StateAttack:
 		state = new GameCardStateAttack(card);
+		break;
+	case GameCard::StateHurt:
+		state = new GameCardStateHurt(card);
 		break;
 	case GameCard::StateDeath:
 		state = new GameCardStateDeath(card);
@@ -39,6 +43,13 @@ eng::RefPtr<GameCardState> GameCardState::handOver(int number)
 		return this;
 	detach();
 	return create(number, *owner);
+}
+
+eng::RefPtr<GameCardState> GameCardState::handOverAtRest()
+{
+	if(card && (card->requestedState == GameCard::StateNormal || card->requestedState == GameCard::StateDeath))
+		return handOver(card->requestedState);
+	return this;
 }
 
 CardLayer *GameCardState::cardLayer() const

@@ -30,6 +30,9 @@ protected:
 	virtual void enter() = 0;
 	// The state of `number`, entered; this state is let go.
 	eng::RefPtr<GameCardState> handOver(int number);
+	// An acting card back at rest: the normal state, or the death of a card
+	// that fell while it acted; this state otherwise.
+	eng::RefPtr<GameCardState> handOverAtRest();
 	// The battle around the card; null once the card has left it.
 	CardLayer *cardLayer() const;
 	FightSceneLogic *sceneLogic() const;

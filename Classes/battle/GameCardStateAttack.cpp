@@ -3,6 +3,7 @@
 #include "Classes/battle/CardLayer.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/battle/GameCard.h"
+#include "Classes/battle/GameCardSkill.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineIn.h"
@@ -50,19 +51,21 @@ void GameCardStateAttack::enter()
 
 eng::RefPtr<GameCardState> GameCardStateAttack::updateState()
 {
-	if(card && card->requestedState == GameCard::StateNormal)
-		return handOver(GameCard::StateNormal);
-	return this;
+	return handOverAtRest();
 }
 
 void GameCardStateAttack::addAtkAnim()
 {
+	if(!card || !target)
+		return;
+	eng::RefPtr<GameCardSkill> strike = GameCardSkill::create();
+	strike->initAttr(card->getAttackSkillId(), card->getEffects().front(), card, target);
+	if(CardLayer *layer = cardLayer())
+		layer->addSkill(strike);
 }
 
 void GameCardStateAttack::setToNormalState()
 {
-	if(!card)
-		return;
-	card->setZOrder(card->normalZOrder);
-	card->gotoStateNormal();
+	if(card)
+		card->goBackStateToNormalState();
 }

@@ -14,6 +14,7 @@ eng::RefPtr<GameCardState> GameCardStateNormal::updateState()
 	switch(card->requestedState)
 	{
 	case GameCard::StateAttack:
+	case GameCard::StateHurt:
 	case GameCard::StateDeath:
 	case GameCard::StateSkill:
 		return handOver(card->requestedState);

@@ -2,10 +2,15 @@
 
 #include "Classes/battle/CardLayer.h"
 #include "Classes/battle/FightSceneLogic.h"
+#include "Classes/battle/BattlePaths.h"
+#include "Classes/battle/FightEffectSkillLogo.h"
 #include "Classes/battle/GameCard.h"
+#include "Classes/battle/GameCardSkill.h"
+#include "Classes/core/SkillConfig.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/scene/TextureCache.h"
 
 void GameCardStateSkill::enter()
 {
@@ -26,6 +31,7 @@ void GameCardStateSkill::enter()
 		card->gotoStateNormal();
 		return;
 	}
+	CheckSkillLogoRes();
 
 	card->runAction(eng::Sequence::create({
 		card->stepToAttackPoint(),
@@ -38,19 +44,38 @@ void GameCardStateSkill::enter()
 
 eng::RefPtr<GameCardState> GameCardStateSkill::updateState()
 {
-	if(card && card->requestedState == GameCard::StateNormal)
-		return handOver(GameCard::StateNormal);
-	return this;
+	return handOverAtRest();
+}
+
+void GameCardStateSkill::CheckSkillLogoRes()
+{
+	const Skills row = SkillConfig::GetInstance()->FindItem(static_cast<uint32_t>(card->getAttackSkillId()));
+	eng::TextureCache &textures = eng::TextureCache::getInstance();
+	const bool shown = textures.addImage(BattlePaths::Format(FightEffectSkillLogo::NamePattern, row.name_icon.c_str())) &&
+		textures.addImage(BattlePaths::Format("icon/body/body%d.png", card->cardInfo.cardid));
+	logoWait = shown ? FightEffectSkillLogo::lifeSpan : 0;
 }
 
 void GameCardStateSkill::addSkillLogo()
 {
+	if(!card || logoWait == 0)
+		return;
+	eng::RefPtr<FightEffectSkillLogo> banner = FightEffectSkillLogo::create();
+	banner->initAttr(card->cardInfo.cardid, card->getAttackSkillId());
+	if(CardLayer *layer = cardLayer())
+		layer->addEffect(banner);
 }
 
 void GameCardStateSkill::addSkillAnim()
 {
 	if(!card)
 		return;
-	// Nothing to strike with: the step ends instead of waiting for a hit.
-	card->goBackToNormalPosition();
+	CardLayer *layer = cardLayer();
+	for(const Target &struck : targets)
+	{
+		eng::RefPtr<GameCardSkill> animation = GameCardSkill::create();
+		animation->initAttr(card->getAttackSkillId(), struck.effect, card, struck.card);
+		if(layer)
+			layer->addSkill(animation);
+	}
 }

@@ -22,6 +22,9 @@ public:
 	explicit GameCardStateSkill(GameCard &card) : GameCardState(card) {}
 	eng::RefPtr<GameCardState> updateState() override;
 
+	// The banner waits when the skill's name picture and the caster's body
+	// picture both exist.
+	void CheckSkillLogoRes();
 	void addSkillLogo();
 	void addSkillAnim();
 

@@ -2,17 +2,12 @@
 #include "engine/platform/RandomSource.h"
 #include "engine/scene/Director.h"
 #include "tests/battle/BattleWorld.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "tests/battle/GoldenLog.h"
 
 namespace {
 
 // Each report, played from its start to the battle's end (or a skip), gives
-// the event log kept in fixtures/golden/<name>.log, line for line. With
-// BATTLE_GOLDEN_UPDATE=1 in the environment the logs are written instead;
-// a rewritten log is read through before it is committed.
+// the event log kept in fixtures/golden/<name>.log, line for line.
 struct Golden
 {
 	const char *name;
@@ -30,19 +25,10 @@ const Golden Goldens[] = {
 	{"skip_in_fight", "two_rounds", 7.0, "the skip during an attack ends the fight; the attack finishes its run"},
 };
 
-std::string Read(const std::string &path)
-{
-	std::ifstream file(path);
-	std::stringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
 using BattleGoldenTest = BattleWorld;
 
 TEST_F(BattleGoldenTest, ReportsPlayAsTheirLogsSay)
 {
-	const bool update = std::getenv("BATTLE_GOLDEN_UPDATE") && std::string(std::getenv("BATTLE_GOLDEN_UPDATE")) == "1";
 	for(const Golden &golden : Goldens)
 	{
 		SCOPED_TRACE(std::string(golden.name) + ": " + golden.what);
@@ -60,10 +46,7 @@ TEST_F(BattleGoldenTest, ReportsPlayAsTheirLogsSay)
 		}, 60));
 		// Whatever is still moving comes to rest.
 		recorder->stepSeconds(2);
-		const std::string path = Fixtures() + "/golden/" + golden.name + ".log";
-		if(update)
-			std::ofstream(path) << recorder->text();
-		EXPECT_EQ(recorder->text(), Read(path));
+		EXPECT_EQ(recorder->text(), GoldenLog::Kept(golden.name, recorder->text()));
 		eng::Director::getInstance().replaceScene(eng::Scene::create());
 		recorder->stepFrames(2);
 	}

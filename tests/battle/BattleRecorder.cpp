@@ -3,9 +3,14 @@
 #include "Classes/battle/BattlePaths.h"
 #include "Classes/battle/CardLayer.h"
 #include "Classes/battle/FSBeginAnimPanel.h"
+#include "Classes/battle/FightEffectHurtNumber.h"
+#include "Classes/battle/FightEffectSkillLogo.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/battle/GameCard.h"
+#include "Classes/battle/GameCardPassiveSkill.h"
+#include "Classes/battle/GameCardSkill.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -27,10 +32,24 @@ float Shown(float value)
 	return std::round(value * 100) / 100 + 0.0f;
 }
 
+std::string CardName(const GameCard *card)
+{
+	return card ? Format("%c%d", card->isPlayerSide ? 'P' : 'E', card->cardInfo.idx) : "none";
+}
+
 std::string Describe(eng::Node &node)
 {
-	if(auto *sprite = dynamic_cast<eng::Sprite *>(&node))
-		return "sprite " + sprite->getDisplayFrameName();
+	if(auto *number = dynamic_cast<FightEffectHurtNumber *>(&node))
+		return Format("number %s style %d at (%.2f, %.2f)", number->getNumberLabel()->getString().c_str(),
+			number->getStyle(), number->getPositionX(), number->getPositionY());
+	if(dynamic_cast<FightEffectSkillLogo *>(&node))
+		return "banner " + (static_cast<FightEffectSkillLogo &>(node).getNameImage()->getTextureName());
+	if(auto *animation = dynamic_cast<GameCardSkill *>(&node))
+		return Format("animation %d of skill %d ", animation->getAnimId(), animation->getSkillId()) +
+			CardName(animation->getAttacker()) + " -> " + CardName(animation->getTarget());
+	if(auto *oneShot = dynamic_cast<GameCardPassiveSkill *>(&node))
+		return Format("one-shot animation %d at (%.2f, %.2f)", oneShot->getAnimId(), oneShot->getPositionX(),
+			oneShot->getPositionY());
 	return "node";
 }
 
@@ -135,7 +154,13 @@ void BattleRecorder::sample()
 	}
 	sampleSounds();
 	if(!battle)
+	{
+		// What the battle showed went with it; nothing is held past it.
+		effects.clear();
+		skills.clear();
+		cards.clear();
 		return;
+	}
 
 	FightSceneLogic *logic = battle->getSceneLogic();
 	if(logic && logic->getState() != state)
@@ -210,20 +235,35 @@ void BattleRecorder::sampleCards(FightScene &battle)
 	cards = std::move(seen);
 }
 
-void BattleRecorder::sampleNodes(eng::Node *parent, std::vector<eng::RefPtr<eng::Node>> &seen)
+void BattleRecorder::sampleNodes(eng::Node *parent, std::vector<Watched> &seen)
 {
 	if(!parent)
 		return;
 	// Held while they show, so a new node is never taken for an old one.
-	seen.erase(std::remove_if(seen.begin(), seen.end(), [parent](const eng::RefPtr<eng::Node> &node) {
-		return node->getParent() != parent;
-	}), seen.end());
-	for(eng::Node *child : parent->getChildren())
-		if(std::find(seen.begin(), seen.end(), child) == seen.end())
+	for(auto shown = seen.begin(); shown != seen.end();)
+		if(shown->node->getParent() != parent)
 		{
-			seen.push_back(child);
-			add("adds " + Describe(*child));
+			add("removes " + Describe(*shown->node));
+			shown = seen.erase(shown);
 		}
+		else
+			++shown;
+	for(eng::Node *child : parent->getChildren())
+	{
+		auto shown = std::find_if(seen.begin(), seen.end(), [child](const Watched &s) { return s.node == child; });
+		if(shown == seen.end())
+		{
+			seen.push_back({child, 0});
+			add("adds " + Describe(*child));
+			shown = seen.end() - 1;
+		}
+		if(auto *animation = dynamic_cast<GameCardSkill *>(child))
+			if(animation->getPhase() != shown->phase)
+			{
+				shown->phase = animation->getPhase();
+				add(Format("animation of %s phase %d", CardName(animation->getTarget()).c_str(), shown->phase));
+			}
+	}
 }
 
 void BattleRecorder::sampleSounds()

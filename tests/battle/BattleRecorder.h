@@ -58,7 +58,14 @@ private:
 	void sample();
 	void add(const std::string &line);
 	void sampleCards(FightScene &battle);
-	void sampleNodes(eng::Node *parent, std::vector<eng::RefPtr<eng::Node>> &seen);
+	struct Watched
+	{
+		eng::RefPtr<eng::Node> node;
+		// The phase of a skill animation, else 0.
+		int phase = 0;
+	};
+
+	void sampleNodes(eng::Node *parent, std::vector<Watched> &seen);
 	void sampleSounds();
 
 	int64_t start;
@@ -69,7 +76,7 @@ private:
 	int fightIndex = 0;
 	bool resultShown = false;
 	std::map<std::string, CardView> cards;
-	std::vector<eng::RefPtr<eng::Node>> effects;
-	std::vector<eng::RefPtr<eng::Node>> skills;
+	std::vector<Watched> effects;
+	std::vector<Watched> skills;
 	size_t soundCalls = 0;
 };

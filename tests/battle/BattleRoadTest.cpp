@@ -20,12 +20,14 @@
 #include "tests/battle/BattleRecorder.h"
 #include "tests/battle/BattleSteps.h"
 #include "tests/battle/FightReportBuilder.h"
+#include "tests/battle/GoldenLog.h"
 #include "tests/support/AppHarness.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
 
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -79,25 +81,32 @@ protected:
 		NetManager::GetInstance()->init(servers.front().value);
 	}
 
+	// The report of fixtures/reports/<name>.txtpb started as a campaign reply
+	// would start it, played to the battle's end and two seconds more.
+	void Play(const std::string &name)
+	{
+		Common::MsgFightBeginNotify fight;
+		std::string error;
+		ASSERT_TRUE(FightReportBuilder::Load(std::string(SOURCE_ROOT) + "/tests/battle/fixtures/reports/" + name +
+			".txtpb", fight, error)) << error;
+		BattleSteps::StartFromReport(fight, 1);
+		ASSERT_TRUE(harness.deliverAllReplies());
+		ASSERT_TRUE(recorder.runUntil([] {
+			FightScene *battle = BattleRecorder::RunningBattle();
+			return battle && battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
+		}, 120)) << recorder.text();
+		recorder.stepSeconds(2);
+	}
+
 	AppHarness harness;
+	BattleRecorder recorder;
 };
 
 TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 {
 	PlayerCard::GetAttribute()->newtaskid = 10;
 	NewPlayer::isNewPlayer = true;
-	Common::MsgFightBeginNotify fight;
-	std::string error;
-	ASSERT_TRUE(FightReportBuilder::Load(std::string(SOURCE_ROOT) + "/tests/battle/fixtures/reports/two_rounds.txtpb",
-		fight, error)) << error;
-
-	BattleRecorder recorder;
-	BattleSteps::StartFromReport(fight, 1);
-	ASSERT_TRUE(harness.deliverAllReplies());
-	ASSERT_TRUE(recorder.runUntil([] {
-		FightScene *battle = BattleRecorder::RunningBattle();
-		return battle && battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
-	}, 30)) << recorder.text();
+	ASSERT_NO_FATAL_FAILURE(Play("two_rounds"));
 
 	FightScene *battle = BattleRecorder::RunningBattle();
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 3) << "every attack of the report played";
@@ -106,6 +115,16 @@ TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 	ASSERT_EQ(sent, std::vector<int>({Common::MSG_NEWTASK_REQ})) << "one tutorial step, nothing else";
 	EXPECT_EQ(harness.server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
 	EXPECT_TRUE(harness.server().getUnscripted().empty());
+}
+
+TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
+{
+	ASSERT_NO_FATAL_FAILURE(Play("three_rounds"));
+	FightScene *battle = BattleRecorder::RunningBattle();
+	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 7);
+	EXPECT_TRUE(battle->getCardLayer()->getEnemyGroup().empty()) << "every enemy fell, one to its own skill";
+	EXPECT_EQ(battle->getCardLayer()->getPlayerGroup().size(), 2u);
+	EXPECT_EQ(recorder.text(), GoldenLog::Kept("three_rounds", recorder.text()));
 }
 
 } // namespace

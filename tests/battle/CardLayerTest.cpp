@@ -184,7 +184,7 @@ TEST_F(CardLayerTest, TheEnemyCardActsWhenBothSidesCarryTheIdx)
 	Start(report.Get());
 	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 	EXPECT_EQ(recorder->grep("E7 state 2").size(), 1u) << recorder->text();
-	EXPECT_TRUE(recorder->grep("P7 state").empty());
+	EXPECT_TRUE(recorder->grep("P7 state 2").empty()) << "the own card of that idx only takes the hit";
 	EXPECT_EQ(recorder->grep("P8 state 5").size(), 1u) << "any skill id but 1001 is a skill";
 }
 
