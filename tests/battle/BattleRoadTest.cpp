@@ -1,22 +1,17 @@
-#include "Classes/battle/BattleFeature.h"
 #include "Classes/battle/CardLayer.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/core/AppDelegate.h"
-#include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/ClientConfig.h"
-#include "Classes/core/GameConfig.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
-#include "Classes/core/LanguageConfig.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/SkillConfig.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/core/TableLoader.h"
-#include "Classes/core/WaittingManager.h"
+#include "Classes/game/GameFeatures.h"
+#include "engine/scene/Director.h"
 #include "tests/battle/BattleRecorder.h"
 #include "tests/battle/BattleSteps.h"
 #include "tests/battle/FightReportBuilder.h"
@@ -31,28 +26,14 @@
 
 namespace {
 
-// The whole client, launched headless against the fake game server, with
-// the battle linked the way the composition root links it.
+// The whole game, launched headless from its composition root against the
+// fake game server, signed in and standing in a new hub.
 class BattleRoadTest : public ::testing::Test
 {
 protected:
 	BattleRoadTest() : harness(Options())
 	{
-		harness.addCleanup([] {
-			BattleFeature::Reset();
-			HubLinks::Destroy();
-			NewPlayer::Reset();
-			NetManager::Destroy();
-			WaittingManager::Destroy();
-			SystemLayer::Destroy();
-			LayerManager::Destroy();
-			PlayerCard::Destroy();
-			ClientConfig::Destroy();
-			GameConfig::Destroy();
-			LanguageConfig::Destroy();
-			CardsItemConfig::Destroy();
-			SkillConfig::Destroy();
-		});
+		harness.addCleanup(GameFeatures::ResetAll);
 		harness.server().answerAlways(Common::MSG_NEWTASK_REQ,
 			FakeReply::message(Common::MSG_NEWTASK_RSP, Common::MsgNewTaskRsp()));
 	}
@@ -60,11 +41,7 @@ protected:
 	static HarnessOptions Options()
 	{
 		HarnessOptions options;
-		options.factory = [] {
-			AppDelegate::Features features;
-			features.list = {Feature{"BattleFeature", BattleFeature::AddReplyRows, BattleFeature::Link, BattleFeature::Reset}};
-			return std::make_unique<AppDelegate>(features);
-		};
+		options.factory = [] { return std::make_unique<AppDelegate>(GameFeatures::ForStartUp()); };
 		options.bridgeClassPath = JavaBridgeClass;
 		options.resourceRoots = {std::string(SOURCE_ROOT) + "/tests/battle/fixtures", AppHarness::shippedResources()};
 		return options;
@@ -74,11 +51,26 @@ protected:
 	{
 		ASSERT_TRUE(harness.boot());
 		TableLoader::GetInstance()->Wait();
-		// The server the client signs in to.
+		// The server the player signed in to.
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
 		ASSERT_FALSE(servers.empty());
 		NetManager::GetInstance()->init(servers.front().value);
+		PlayerCard::GetAttribute()->newtaskid = 60;
+		NewPlayer::isNewPlayer = false;
+		eng::RefPtr<Hub> hub = HubLinks::GetInstance().MakeHub();
+		ASSERT_TRUE(hub);
+		eng::Director::getInstance().replaceScene(hub);
+		harness.stepFrames(1);
+		ASSERT_TRUE(harness.deliverAllReplies());
+		ASSERT_TRUE(Hub::Running());
+		harness.server().clearRequests();
+	}
+
+	void TearDown() override
+	{
+		harness.shutdown();
+		EXPECT_TRUE(harness.server().getUnscripted().empty());
 	}
 
 	// The report of fixtures/reports/<name>.txtpb started as a campaign reply
@@ -89,6 +81,7 @@ protected:
 		std::string error;
 		ASSERT_TRUE(FightReportBuilder::Load(std::string(SOURCE_ROOT) + "/tests/battle/fixtures/reports/" + name +
 			".txtpb", fight, error)) << error;
+		recorder = BattleRecorder();
 		BattleSteps::StartFromReport(fight, 1);
 		ASSERT_TRUE(harness.deliverAllReplies());
 		ASSERT_TRUE(recorder.runUntil([] {
@@ -105,8 +98,8 @@ protected:
 TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 {
 	PlayerCard::GetAttribute()->newtaskid = 10;
-	NewPlayer::isNewPlayer = true;
 	ASSERT_NO_FATAL_FAILURE(Play("two_rounds"));
+	EXPECT_FALSE(Hub::Current()) << "the hub went when the battle came";
 
 	FightScene *battle = BattleRecorder::RunningBattle();
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 3) << "every attack of the report played";
@@ -114,7 +107,6 @@ TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 	const std::vector<int> sent = harness.server().getCommands();
 	ASSERT_EQ(sent, std::vector<int>({Common::MSG_NEWTASK_REQ})) << "one tutorial step, nothing else";
 	EXPECT_EQ(harness.server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
-	EXPECT_TRUE(harness.server().getUnscripted().empty());
 }
 
 TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)

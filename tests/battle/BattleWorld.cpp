@@ -8,14 +8,12 @@
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/battle/GameCard.h"
 #include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/HubLinks.h"
-#include "Classes/core/LayerManager.h"
+#include "Classes/core/CoreState.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SkillConfig.h"
-#include "Classes/core/SystemLayer.h"
-#include "Classes/core/WaittingManager.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AudioEngine.h"
@@ -67,17 +65,9 @@ void BattleWorld::TearDown()
 void BattleWorld::Clean()
 {
 	eng::HttpClient::destroyInstance();
-	NetManager::Destroy();
-	WaittingManager::Destroy();
-	LayerManager::Destroy();
 	eng::Director::getInstance().reset();
-	SystemLayer::Destroy();
 	BattleFeature::Reset();
-	HubLinks::Destroy();
-	NewPlayer::Reset();
-	PlayerCard::Destroy();
-	CardsItemConfig::Destroy();
-	SkillConfig::Destroy();
+	CoreState::Reset();
 	eng::UserDefault::getInstance().reset();
 	eng::AudioEngine::getInstance().reset();
 	eng::RandomSource::getInstance().reset();
