@@ -14,6 +14,8 @@ class Server;
 // The HTTP side of a game server on this machine: listens on 127.0.0.1 and
 // hands every POST, whatever its path, to one answering function, which runs
 // on the front's worker threads (several at once when requests overlap).
+// A port that another server holds is never shared: the front then does not
+// run, and says why.
 class HttpFront
 {
 public:
@@ -33,7 +35,7 @@ public:
 	using Responder = std::function<Answer(const Exchange &)>;
 
 	// Starts listening at once; a port of 0 takes a free one. When the port
-	// cannot be taken the front does not run (isRunning false).
+	// cannot be taken the front does not run (isRunning false, getError why).
 	HttpFront(int port, Responder responder);
 	// Stops first, so the responder is never called afterwards.
 	~HttpFront();
@@ -46,6 +48,9 @@ public:
 	// "127.0.0.1:port".
 	std::string getHostPort() const;
 	std::string getUrl(const std::string &path = "/") const;
+	// Why the port could not be taken ("port 8642 is already in use"); empty
+	// once the front runs.
+	const std::string &getError() const { return error; }
 	// Closes the port and waits for the answers in progress; later exchanges
 	// are refused. Safe to call twice.
 	void stop();
@@ -54,4 +59,5 @@ private:
 	std::unique_ptr<httplib::Server> server;
 	std::thread thread;
 	int port = 0;
+	std::string error;
 };

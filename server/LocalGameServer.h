@@ -28,6 +28,8 @@ public:
 	bool isRunning() const { return front.isRunning(); }
 	int getPort() const { return front.getPort(); }
 	std::string getUrl(const std::string &path = "/") const { return front.getUrl(path); }
+	// Why it does not run; empty while it does.
+	const std::string &getError() const { return front.getError(); }
 	void stop() { front.stop(); }
 
 	// The reply body to one request body posted to `path`.

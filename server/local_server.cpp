@@ -136,7 +136,7 @@ int main(int argc, char **argv)
 	LocalGameServer server(args.port, args.world);
 	if(!server.isRunning())
 	{
-		std::fprintf(stderr, "local_server: cannot listen on 127.0.0.1:%d\n", args.port);
+		std::fprintf(stderr, "local_server: cannot listen on 127.0.0.1:%d: %s\n", args.port, server.getError().c_str());
 		return 1;
 	}
 	eng::log("local server: listening on %s for %s", server.getUrl().c_str(), serverName.c_str());

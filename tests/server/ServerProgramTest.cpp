@@ -1,0 +1,168 @@
+#include "server/HttpFront.h"
+
+#include "Classes/core/NetFrame.h"
+#include "tests/support/TempFolder.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One run of the local_server program, its standard error in a file.
+class ServerRun
+{
+public:
+	ServerRun(const std::vector<std::string> &arguments, const std::string &errorFile) : errorFile(errorFile)
+	{
+		std::vector<std::string> words = {LOCAL_SERVER_PROGRAM, "--resources", std::string(SOURCE_ROOT) + "/resources"};
+		words.insert(words.end(), arguments.begin(), arguments.end());
+		std::vector<char *> argv;
+		for(std::string &word : words)
+			argv.push_back(word.data());
+		argv.push_back(nullptr);
+		posix_spawn_file_actions_t files;
+		posix_spawn_file_actions_init(&files);
+		posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+		if(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+			pid = -1;
+		posix_spawn_file_actions_destroy(&files);
+	}
+
+	~ServerRun()
+	{
+		if(pid > 0 && !status)
+		{
+			::kill(pid, SIGKILL);
+			::waitpid(pid, nullptr, 0);
+		}
+	}
+
+	bool started() const { return pid > 0; }
+	// The exit code once the program has ended within `limit`; nothing when
+	// it still runs or died of a signal.
+	std::optional<int> exitCode(std::chrono::milliseconds limit)
+	{
+		for(auto end = std::chrono::steady_clock::now() + limit; !status && std::chrono::steady_clock::now() < end;)
+		{
+			int raw = 0;
+			if(::waitpid(pid, &raw, WNOHANG) == pid)
+				status = raw;
+			else
+				std::this_thread::sleep_for(10ms);
+		}
+		if(!status || !WIFEXITED(*status))
+			return std::nullopt;
+		return WEXITSTATUS(*status);
+	}
+	void terminate() { ::kill(pid, SIGTERM); }
+	std::string errors() const
+	{
+		std::ifstream in(errorFile);
+		std::stringstream text;
+		text << in.rdbuf();
+		return text.str();
+	}
+
+private:
+	std::string errorFile;
+	pid_t pid = -1;
+	std::optional<int> status;
+};
+
+// A port that was free a moment ago.
+int FreePort()
+{
+	HttpFront probe(0, [](const HttpFront::Exchange &) { return HttpFront::Answer(); });
+	return probe.getPort();
+}
+
+bool WaitForFile(const std::string &path, std::chrono::milliseconds limit)
+{
+	for(auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;)
+	{
+		std::ifstream in(path);
+		std::string line;
+		if(std::getline(in, line) && !line.empty())
+			return true;
+		std::this_thread::sleep_for(10ms);
+	}
+	return false;
+}
+
+TEST(ServerProgram, ASecondServerOnTheSamePortRefusesToStart)
+{
+	TempFolder folder("local_server");
+	const int port = FreePort();
+	ASSERT_GT(port, 0);
+	ServerRun first({"--port", std::to_string(port), "--ready-file", folder.file("ready")}, folder.file("first.err"));
+	ASSERT_TRUE(first.started());
+	ASSERT_TRUE(WaitForFile(folder.file("ready"), 10s)) << first.errors();
+
+	ServerRun second({"--port", std::to_string(port)}, folder.file("second.err"));
+	ASSERT_TRUE(second.started());
+	EXPECT_EQ(second.exitCode(10s), 1);
+	EXPECT_NE(second.errors().find("port " + std::to_string(port) + " is already in use"), std::string::npos)
+		<< second.errors();
+
+	// The first one alone still answers, then stops cleanly.
+	httplib::Client client("127.0.0.1", port);
+	client.set_read_timeout(5);
+	for(int i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(i);
+		httplib::Result result =
+			client.Post("/", NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, ""), "application/octet-stream");
+		ASSERT_TRUE(result);
+		auto reply = NetFrame::Unpack(result->body.data(), result->body.size());
+		ASSERT_TRUE(reply);
+		EXPECT_EQ(reply->cmd, Common::MSG_USER_RAND_NAME_RSP);
+	}
+	first.terminate();
+	EXPECT_EQ(first.exitCode(10s), 0) << first.errors();
+}
+
+TEST(ServerProgram, BadArgumentsEndWithUsage)
+{
+	TempFolder folder("local_server");
+	struct Case
+	{
+		std::vector<std::string> arguments;
+		int code;
+		const char *why;
+	};
+	const Case cases[] = {
+		{{"--port", "0"}, 2, "port 0 is no port"},
+		{{"--port", "65536"}, 2, "past the last port"},
+		{{"--seed"}, 2, "a flag without its value"},
+		{{"--colour", "blue"}, 2, "an unknown flag"},
+		{{"--resources", folder.path()}, 1, "a folder without config/Config.xml"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		ServerRun run(c.arguments, folder.file("err"));
+		ASSERT_TRUE(run.started());
+		EXPECT_EQ(run.exitCode(10s), c.code) << run.errors();
+		EXPECT_FALSE(run.errors().empty());
+	}
+}
+
+} // namespace
