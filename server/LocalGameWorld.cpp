@@ -8,7 +8,10 @@
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextField.h"
 #include "server/HubCommands.h"
 #include "server/LoginCommands.h"
 
@@ -16,10 +19,29 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-// Longest role name in bytes: seven Chinese characters.
-constexpr size_t MaxNameBytes = 21;
+// The role-creation layout and its name field.
+constexpr const char *RoleLayout = "build_role_scene.json";
+constexpr const char *NameField = "input_name";
+
+// Set once by LoadTables, before any request is answered.
+size_t nameCharacters = 0;
+
+bool LoadNameField()
+{
+	{
+		eng::RefPtr<eng::Widget> layout = eng::LayoutReader::loadFromFile(RoleLayout);
+		auto *field = layout ? layout->findByName<eng::TextField>(NameField) : nullptr;
+		nameCharacters = field ? field->getMaxLength() : 0;
+	}
+	// The widgets wait in the frame's pool, and the server runs no frames.
+	eng::AutoreleasePool::getInstance().drainAll();
+	return nameCharacters != 0;
+}
 
 bool IsSecretField(const std::string &name)
 {
@@ -66,6 +88,7 @@ bool LocalGameWorld::LoadTables()
 	    {"item.xml", [] { return CailiaoItemsConfig::GetInstance()->init(); }},
 	    {"gameConfig.xml", [] { return GameConfig::GetInstance()->init(); }},
 	    {"lang_zh-cn.xml", [] { return LanguageConfig::GetInstance()->init("zh-cn"); }},
+	    {RoleLayout, LoadNameField},
 	};
 	bool all = true;
 	for(const Load &load : loads)
@@ -75,6 +98,11 @@ bool LocalGameWorld::LoadTables()
 			all = false;
 		}
 	return all;
+}
+
+size_t LocalGameWorld::NameCharacters()
+{
+	return nameCharacters;
 }
 
 LocalGameWorld::LocalGameWorld()
@@ -131,6 +159,8 @@ std::vector<int> LocalGameWorld::Commands() const
 
 WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)
 {
+	if(std::find(std::begin(ErrorNumbers), std::end(ErrorNumbers), errorId) == std::end(ErrorNumbers))
+		eng::log("local server: error %u is not one of the world's numbers, the player may see it bare", errorId);
 	Common::MsgCommReturnRsp reply;
 	reply.set_errorid(errorId);
 	return WorldReply::Of(Common::MSG_COMM_RETURN_RSP, std::move(reply));
@@ -211,5 +241,6 @@ bool LocalGameWorld::IsNameTaken(const std::string &name) const
 
 bool LocalGameWorld::IsNameAllowed(const std::string &name) const
 {
-	return !name.empty() && name.size() <= MaxNameBytes && LanguageConfig::GetInstance()->checkReasonable(name);
+	return !name.empty() && eng::TextField::countCharacters(name) <= nameCharacters &&
+		LanguageConfig::GetInstance()->checkReasonable(name);
 }

@@ -20,11 +20,15 @@
 class LocalGameWorld
 {
 public:
-	// Error numbers of the common error reply (1010).
+	// Error numbers of the common error reply (1010). The client shows the
+	// language text whose key is the number, so each has one in the shipped
+	// language file; a new number joins ErrorNumbers.
 	static constexpr uint32_t UnknownCommandError = 10001;
 	static constexpr uint32_t BadRequestError = 10002;
 	static constexpr uint32_t NotInGameError = 10004;
 	static constexpr uint32_t ReplyTooLargeError = 10005;
+	static constexpr uint32_t ErrorNumbers[] = {UnknownCommandError, BadRequestError, NotInGameError,
+		ReplyTooLargeError};
 
 	struct Options
 	{
@@ -56,9 +60,14 @@ public:
 		uint32_t lastUid = 0;
 	};
 
-	// Loads the tables the world reads from the file utilities' roots; false
-	// (with a log line naming the table) when one is missing.
+	// Loads what the world reads from the file utilities' roots: the card,
+	// equipment, item, general and language tables, and the role-creation
+	// layout, whose name field sets how long a role name may be. False (with
+	// a log line naming the file) when one is missing.
 	static bool LoadTables();
+	// The characters a role name may have: as many as the role-creation
+	// field takes; 0 before LoadTables.
+	static size_t NameCharacters();
 
 	LocalGameWorld();
 	explicit LocalGameWorld(Options options);
@@ -98,6 +107,8 @@ public:
 	void Enter(uint32_t roleId) { enteredRole = roleId; }
 	Role *EnteredRole() { return FindRole(enteredRole); }
 	bool IsNameTaken(const std::string &name) const;
+	// What the client sends for every name its role-creation field takes:
+	// not empty, no longer than the field, no word of the name filter.
 	bool IsNameAllowed(const std::string &name) const;
 
 private:

@@ -9,15 +9,6 @@ bool isContinuationByte(char c)
 	return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-size_t countCharacters(const std::string &text)
-{
-	size_t count = 0;
-	for(char c : text)
-		if(!isContinuationByte(c))
-			++count;
-	return count;
-}
-
 // The first `characters` characters of the text, never splitting one.
 std::string firstCharacters(const std::string &text, size_t characters)
 {
@@ -31,6 +22,15 @@ std::string firstCharacters(const std::string &text, size_t characters)
 } // namespace
 
 TextField *TextField::attachedField = nullptr;
+
+size_t TextField::countCharacters(const std::string &text)
+{
+	size_t count = 0;
+	for(char c : text)
+		if(!isContinuationByte(c))
+			++count;
+	return count;
+}
 
 RefPtr<TextField> TextField::create()
 {

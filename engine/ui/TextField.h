@@ -22,6 +22,8 @@ public:
 
 	static RefPtr<TextField> create();
 	~TextField() override;
+	// The characters of a UTF-8 text, as a max length counts them.
+	static size_t countCharacters(const std::string &text);
 	// The field the keyboard serves now, or null.
 	static TextField *getAttachedField() { return attachedField; }
 

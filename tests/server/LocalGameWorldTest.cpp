@@ -12,7 +12,10 @@
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
 #include "Classes/protocol/CommandBodies.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextField.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -36,6 +39,8 @@ class LocalGameWorldTest : public ::testing::Test
 {
 protected:
 	void SetUp() override { ASSERT_TRUE(tables.isLoaded()); }
+	// A layout read by a test waits in the frame's pool; no frame runs here.
+	void TearDown() override { eng::AutoreleasePool::getInstance().drainAll(); }
 
 	// Sends one request and reads the reply as Rsp, checking that the reply
 	// travels under the command whose body it is.
@@ -245,7 +250,7 @@ TEST_F(LocalGameWorldTest, RoleCreationRefusals)
 	    {uin, "Fresh", 0, 3, "no card at all"},
 	    {uin, "", 2001, 3, "an empty name"},
 	    {uin, "gm", 2001, 3, "a name the word list refuses"},
-	    {uin, "一二三四五六七八", 2001, 3, "a name longer than seven characters"},
+	    {uin, "一二三四五六七八九十一二三", 2001, 3, "a name longer than the role-creation field takes"},
 	    {999999, "Fresh", 2001, 3, "an account that does not exist"},
 	    {uin, "taken", 2002, 1, "a name another role has"},
 	    {uin, "TAKEN", 2002, 1, "the same name in upper case"},
@@ -264,6 +269,69 @@ TEST_F(LocalGameWorldTest, RoleCreationRefusals)
 	EXPECT_EQ(CreateRole(uin, "Second", 2005).res(), 2u);
 	EXPECT_EQ(CreateRole(other, "Second", 2005).res(), 0u);
 	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).rolelist_size(), 1);
+}
+
+TEST_F(LocalGameWorldTest, EveryNameTheRoleCreationFieldTakesIsAccepted)
+{
+	// The shipped field, typed into as the keyboard does, and the name as
+	// the client sends it.
+	eng::RefPtr<eng::Widget> layout = eng::LayoutReader::loadFromFile("build_role_scene.json");
+	eng::TextField *field = layout ? layout->findByName<eng::TextField>("input_name") : nullptr;
+	ASSERT_TRUE(field);
+	const size_t limit = field->getMaxLength();
+	ASSERT_GT(limit, 0u);
+	EXPECT_EQ(LocalGameWorld::NameCharacters(), limit);
+
+	auto repeat = [](const std::string &piece, size_t times) {
+		std::string text;
+		for(size_t i = 0; i < times; ++i)
+			text += piece;
+		return text;
+	};
+	struct Case
+	{
+		std::string typed;
+		const char *why;
+	};
+	const Case cases[] = {
+		{"x", "one letter"},
+		{repeat("a", limit), "letters up to the field's length"},
+		{repeat("星", limit), "Chinese characters up to the field's length"},
+		{repeat("\xF0\x9F\x90\x89", limit), "four-byte characters up to the field's length"},
+		{"Li" + repeat("逍", limit - 2), "letters and Chinese mixed"},
+		{repeat("B", limit), "capitals, which the client sends in lower case"},
+		{repeat("云", limit + 5), "more than the field takes: it keeps the first ones"},
+		{"a b-c_9", "blanks, marks and digits"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		field->setText("");
+		field->insertText(c.typed);
+		const std::string sent = util::toLowerAscii(field->getText());
+		ASSERT_FALSE(sent.empty());
+		ASSERT_TRUE(LanguageConfig::GetInstance()->checkReasonable(sent)) << "the client would refuse it itself";
+		const uint32_t uin = Register("account" + std::to_string(&c - cases), Password).uin();
+		const Common::MsgUserCreateRsp reply = CreateRole(uin, sent, 2001);
+		EXPECT_EQ(reply.res(), 0u) << sent;
+		EXPECT_NE(reply.roleid(), 0u);
+	}
+}
+
+TEST_F(LocalGameWorldTest, EveryErrorNumberHasAText)
+{
+	// The client shows the language text whose key is the number.
+	for(uint32_t error : LocalGameWorld::ErrorNumbers)
+	{
+		SCOPED_TRACE(error);
+		const std::string key = std::to_string(error);
+		const std::string text = LanguageConfig::GetInstance()->FindLang(key);
+		EXPECT_NE(text, key);
+		EXPECT_FALSE(text.empty());
+	}
+	EXPECT_FALSE(log.contains("not one of the world's numbers"));
+	LocalGameWorld::ErrorReply(10099);
+	EXPECT_TRUE(log.contains("error 10099 is not one of the world's numbers")) << "a number without a text is told";
 }
 
 TEST_F(LocalGameWorldTest, EnterGameBringsAStartingPlayerFromTheShippedTables)
