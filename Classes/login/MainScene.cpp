@@ -364,6 +364,9 @@ void MainScene::OpenBag(eng::Widget *)
 
 void MainScene::OpenXianZhan(eng::Widget *)
 {
+	// Until the arena is built its button, gate included, changes nothing.
+	if(!HubLinks::GetInstance().HasAction(HubAction::Arena))
+		return;
 	if(PlayerCard::GetAttribute()->level >= kArenaMinLevel)
 		HubLinks::GetInstance().RunAction(HubAction::Arena);
 	else
@@ -372,8 +375,9 @@ void MainScene::OpenXianZhan(eng::Widget *)
 
 void MainScene::OpenStore(eng::Widget *)
 {
-	ShowSoundSwitches(false);
-	openWidgetPanel(HubPanel::Store, 100);
+	// The shop covers the sound switch: hidden only once there is a shop.
+	if(openWidgetPanel(HubPanel::Store, 100))
+		ShowSoundSwitches(false);
 }
 
 void MainScene::OpenEmail(eng::Widget *)
@@ -393,6 +397,8 @@ void MainScene::OpenZhenxing(eng::Widget *)
 
 void MainScene::OpenChuangXian(eng::Widget *)
 {
+	if(!HubLinks::GetInstance().HasPanel(HubPanel::ChuangXian))
+		return;
 	if(PlayerCard::GetAttribute()->level >= kActivityMinLevel)
 		openPanel(HubPanel::ChuangXian, 10, true);
 	else

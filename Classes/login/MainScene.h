@@ -24,7 +24,8 @@ class WidgetLayer;
 // battle it reopens the panel the fight was started from, and while the
 // tutorial runs it lays the overlay over itself. It keeps no game state and
 // is built anew each time it is entered; its buttons reach the features
-// through HubLinks, and the features reach it through Hub.
+// through HubLinks (a button whose feature is not built changes nothing),
+// and the features reach it through Hub.
 class MainScene : public Hub
 {
 public:

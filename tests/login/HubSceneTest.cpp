@@ -247,6 +247,7 @@ TEST_F(HubSceneTest, EachButtonSendsItsRequestOrShowsItsGate)
 		{"btn_chuangxian", 9, 0, "UP_LEVELS"},
 		{"btn_add_energy", 5, 0, "INPUT_GM"},
 	};
+	supplyPanels();
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
@@ -357,14 +358,41 @@ TEST_F(HubSceneTest, ShopHidesTheSoundSwitchesOnly)
 
 TEST_F(HubSceneTest, ButtonWithoutItsFeatureDoesNothing)
 {
-	MainScene *hub = enterHub();
-	ASSERT_TRUE(hub);
-	const size_t children = hub->getChildrenCount();
-	for(const char *button : {"btn_packet", "btn_growth", "btn_resentments", "pic_xiantu_in"})
-		tap(button);
-	EXPECT_EQ(hub->getChildrenCount(), children);
-	EXPECT_TRUE(hub->GetUILayer()->isVisible());
-	EXPECT_TRUE(sent().empty());
+	// No feature is linked: every button of one (gates included) must leave
+	// the hub exactly as it was, the shop's sound switches among it.
+	HubLinks::Destroy();
+	struct Case
+	{
+		const char *button;
+		uint32_t level;
+	};
+	const Case cases[] = {
+		{"btn_pub", 5}, {"pic_xiantu_in", 5}, {"btn_partner", 5}, {"btn_packet", 5}, {"btn_xianzhan", 1},
+		{"btn_xianzhan", 5}, {"btn_shop", 5}, {"btn_add_recharge", 5}, {"btn_email", 5}, {"btn_growth", 5},
+		{"btn_resentments", 5}, {"btn_chuangxian", 9}, {"btn_chuangxian", 10}, {"btn_enyuan", 5},
+		{"btn_colorful_gift", 5}, {"btn_recharge_gift", 5}, {"btn_rank", 5}, {"daily", 5},
+	};
+	PlayerCard::GetAttribute()->showreward = 1;
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
+		PlayerCard::GetAttribute()->level = c.level;
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub && hub->getRewardIcon());
+		const size_t children = hub->getChildrenCount();
+		const size_t widgets = hub->GetUILayer()->getChildrenCount();
+		const std::vector<MainScene::Switch> switches = shownSwitches(hub);
+		if(std::string(c.button) == "daily")
+			UiDriver::tapAt(hub->getRewardIcon()->getWorldCenter());
+		else
+			tap(c.button);
+		EXPECT_EQ(hub->getChildrenCount(), children);
+		EXPECT_EQ(hub->GetUILayer()->getChildrenCount(), widgets);
+		EXPECT_TRUE(hub->GetUILayer()->isVisible());
+		EXPECT_EQ(shownSwitches(hub), switches);
+		EXPECT_TRUE(sent().empty());
+		EXPECT_EQ(notice(), "");
+	}
 }
 
 TEST_F(HubSceneTest, SwitchesWriteTheSettingsAndDriveTheMusic)
