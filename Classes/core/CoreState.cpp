@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/HubLinks.h"
+#include "Classes/core/JniFunctions.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
@@ -24,6 +25,8 @@ void CoreState::Reset()
 	NewPlayer::Reset();
 	PlayerCard::Destroy();
 	AppDelegate::isAbleMusic = true;
+	// Dialogs still waiting for the platform's answer.
+	g_lstContents.clear();
 
 	TableRegistry::DestroyAll();
 }

@@ -4,7 +4,7 @@
 
 #include "tests/core/TableFixture.h"
 
-using CampaignFixture = TableFixture<LevelConfig, LevelsItemConfig, PlayLvUpConfig>;
+using CampaignFixture = TableFixture;
 
 TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
 {

@@ -3,7 +3,7 @@
 #include "tests/core/TableFixture.h"
 
 namespace {
-using CardsFixture = TableFixture<CardsItemConfig>;
+using CardsFixture = TableFixture;
 
 struct StageCase
 {

@@ -5,7 +5,7 @@
 #include <list>
 
 namespace {
-using ClientFixture = TableFixture<ClientConfig>;
+using ClientFixture = TableFixture;
 
 struct PartialCase
 {

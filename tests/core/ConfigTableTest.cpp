@@ -21,9 +21,7 @@
 #include <functional>
 
 namespace {
-using LoaderFixture = TableFixture<ActivityConfigs, CailiaoItemsConfig, CardsItemConfig, GameConfig, GoodsItemsConfig,
-	LevelConfig, LevelsItemConfig, PlayLvUpConfig, RechargeConfig, SkillConfig, StoreItemConfig, UpEquipConfig,
-	XianZhanConfig>;
+using LoaderFixture = TableFixture;
 
 struct LoaderCase
 {

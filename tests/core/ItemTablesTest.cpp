@@ -4,7 +4,7 @@
 
 #include "tests/core/TableFixture.h"
 
-using ItemFixture = TableFixture<CailiaoItemsConfig, GoodsItemsConfig, UpEquipConfig>;
+using ItemFixture = TableFixture;
 
 TEST_F(ItemFixture, ItemsReadHexForIntAndUnsigned)
 {

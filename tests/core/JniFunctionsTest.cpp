@@ -1,5 +1,6 @@
 #include "Classes/core/JniFunctions.h"
 
+#include "Classes/core/CoreState.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/AppBridge.h"
 #include "engine/scene/Director.h"
@@ -51,11 +52,11 @@ protected:
 	{
 		eng::AppBridge::getInstance().reset();
 		eng::Director::getInstance().reset();
-		g_lstContents.clear();
+		CoreState::Reset();
 	}
 	void TearDown() override
 	{
-		g_lstContents.clear();
+		CoreState::Reset();
 		eng::AppBridge::getInstance().reset();
 		eng::Director::getInstance().reset();
 	}

@@ -4,7 +4,7 @@
 
 #include <list>
 
-using LanguageFixture = TableFixture<LanguageConfig>;
+using LanguageFixture = TableFixture;
 
 TEST_F(LanguageFixture, FallsBackToTheKey)
 {

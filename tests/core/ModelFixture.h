@@ -8,7 +8,7 @@
 
 // A new player over the small "tables" fixture: card kinds 1001 and 1002,
 // equipment kinds 3001 and 3002, item kinds 1001 and 1002.
-class ModelFixture : public TableFixture<CardsItemConfig, GoodsItemsConfig, CailiaoItemsConfig, PlayerCard>
+class ModelFixture : public TableFixture
 {
 protected:
 	void SetUp() override

@@ -1,5 +1,6 @@
 #include "Classes/core/NetManager.h"
 
+#include "Classes/core/CoreState.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -34,8 +35,8 @@ std::vector<char> ReplyBody(int16_t cmd, const google::protobuf::Message &msg)
 class NetManagerTest : public ::testing::Test
 {
 protected:
-	void SetUp() override { NetManager::Destroy(); }
-	void TearDown() override { NetManager::Destroy(); }
+	void SetUp() override { CoreState::Reset(); }
+	void TearDown() override { CoreState::Reset(); }
 
 	// Unframes and dispatches one reply the way a completed exchange does.
 	void Deliver(const std::vector<char> &body)

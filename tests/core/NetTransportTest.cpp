@@ -1,5 +1,6 @@
 #include "Classes/core/NetManager.h"
 
+#include "Classes/core/CoreState.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/NetFrame.h"
 #include "Classes/core/SystemLayer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/PendingWork.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -37,26 +39,21 @@ protected:
 		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
 		eng::FileUtils::getInstance().setSearchRoots(
 			{std::string(SOURCE_ROOT) + "/tests/core/fixtures/net", std::string(SOURCE_ROOT) + "/resources"});
-		LanguageConfig::Destroy();
+		eng::HttpClient::destroyInstance();
+		CoreState::Reset();
 		LanguageConfig::GetInstance()->init("zh-cn");
 		eng::Director::getInstance().reset();
 		eng::Director::getInstance().runWithScene(eng::Scene::create());
-		eng::HttpClient::destroyInstance();
-		NetManager::Destroy();
-		WaittingManager::Destroy();
-		SystemLayer::Destroy();
 		ASSERT_TRUE(server.isRunning());
 		NetManager::GetInstance()->init(server.getUrl("/game"));
 	}
 
 	void TearDown() override
 	{
+		PendingWork::ExpectNone();
 		eng::HttpClient::destroyInstance();
-		NetManager::Destroy();
-		WaittingManager::Destroy();
-		SystemLayer::Destroy();
+		CoreState::Reset();
 		eng::Director::getInstance().reset();
-		LanguageConfig::Destroy();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 

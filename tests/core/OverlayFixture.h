@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/core/CommonLayer.h"
+#include "Classes/core/CoreState.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/SystemLayer.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLayer.h"
+#include "tests/support/PendingWork.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,8 @@
 
 // A clean client for overlay and panel tests: a fresh Director with a running
 // hub-like scene (a widget layer with one button), the shipped resources and
-// language file, and empty overlays and panel registry before and after.
+// language file, and the core's game state reset before and after; a test
+// that leaves a request or a waiting indicator pending fails.
 class OverlayFixture : public ::testing::Test
 {
 protected:
@@ -25,25 +28,23 @@ protected:
 	{
 		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
 		eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/resources"});
-		LanguageConfig::Destroy();
-		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
 		cleanOverlays();
+		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
 		scene = runScene();
 	}
 
 	void TearDown() override
 	{
+		PendingWork::ExpectNone();
 		cleanOverlays();
 		scene = nullptr;
-		LanguageConfig::Destroy();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 
 	static void cleanOverlays()
 	{
-		LayerManager::Destroy();
+		CoreState::Reset();
 		eng::Director::getInstance().reset();
-		SystemLayer::Destroy();
 	}
 
 	eng::Director &director() { return eng::Director::getInstance(); }

@@ -2,7 +2,7 @@
 
 #include "tests/core/TableFixture.h"
 
-using SkillFixture = TableFixture<SkillConfig>;
+using SkillFixture = TableFixture;
 
 TEST_F(SkillFixture, ReadsNumbersAsIntAndAbsentIdsAsEmpty)
 {

@@ -7,7 +7,7 @@
 
 #include "tests/core/TableFixture.h"
 
-using ShopFixture = TableFixture<ActivityConfigs, GameConfig, RechargeConfig, StoreItemConfig, XianZhanConfig>;
+using ShopFixture = TableFixture;
 
 TEST_F(ShopFixture, PricesAreWholeFloats)
 {

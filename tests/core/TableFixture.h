@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/CoreState.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -9,21 +10,20 @@
 #include <vector>
 
 // Points the file utilities at one fixture folder under tests/core/fixtures
-// (each holds a "config" folder), captures the log and empties the tables
-// named as template arguments before and after each test.
-template <class... Tables>
+// (each holds a "config" folder), captures the log and resets the core's
+// game state, every table with it, before and after each test.
 class TableFixture : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
 		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
-		(Tables::Destroy(), ...);
+		CoreState::Reset();
 	}
 
 	void TearDown() override
 	{
-		(Tables::Destroy(), ...);
+		CoreState::Reset();
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 

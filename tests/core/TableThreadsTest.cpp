@@ -9,7 +9,7 @@
 
 #include <thread>
 
-using ThreadsFixture = TableFixture<CardsItemConfig, ClientConfig, GameConfig, LanguageConfig, LevelsItemConfig, SkillConfig>;
+using ThreadsFixture = TableFixture;
 
 // The start-up shape: the main thread reads its tables while a loader thread
 // fills others through the same file utilities and log.

@@ -8,6 +8,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/PlayerBuilder.h"
+#include "tests/support/RoadSteps.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -19,34 +21,9 @@ namespace {
 class HubRoadTest : public LoginFixture
 {
 protected:
-	// Signs in with a known account whose one role has `base`.
-	MainScene *SignInAs(const Common::StUserBase &base)
+	MainScene *SignInAs(const PlayerBuilder &player)
 	{
-		AnswerSignIn(55, 77, base);
-
-		Start();
-		Advance(1.7);
-		Tap("btn_start");
-		Exchange();
-		Advance(0.1);
-		Exchange();
-		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
-	}
-
-	static Common::StUserBase Player(uint32_t level, uint32_t taskId)
-	{
-		Common::StUserBase base;
-		base.set_level(level);
-		base.set_exp(130);
-		base.set_name("alice");
-		base.set_palyerid(0x100000005ull);
-		base.set_energy(90);
-		base.set_gold(1000);
-		base.set_money(50);
-		base.set_fighting(4000);
-		base.set_viplevel(3);
-		base.set_newtaskid(taskId);
-		return base;
+		return dynamic_cast<MainScene *>(RoadSteps::SignInAs(*this, player));
 	}
 
 	static std::string Label(MainScene *hub, const char *name)
@@ -58,7 +35,7 @@ protected:
 
 TEST_F(HubRoadTest, TopBarShowsTheSignInReply)
 {
-	MainScene *hub = SignInAs(Player(12, 60));
+	MainScene *hub = SignInAs(PlayerBuilder());
 	ASSERT_TRUE(hub);
 	ASSERT_TRUE(hub->getMainLayout());
 	EXPECT_EQ(Label(hub, "label_level"), "12");
@@ -83,7 +60,7 @@ TEST_F(HubRoadTest, TopBarShowsTheSignInReply)
 
 TEST_F(HubRoadTest, ResumedTutorialStartsOverTheHub)
 {
-	MainScene *hub = SignInAs(Player(3, 3));
+	MainScene *hub = SignInAs(PlayerBuilder().Level(3).TutorialStep(3));
 	ASSERT_TRUE(hub);
 	NewPlayer *overlay = NewPlayer::s_newPlayer;
 	ASSERT_TRUE(overlay);
@@ -97,7 +74,7 @@ TEST_F(HubRoadTest, ResumedTutorialStartsOverTheHub)
 
 TEST_F(HubRoadTest, GmCommandAnswerShowsInTheMessageBox)
 {
-	MainScene *hub = SignInAs(Player(12, 60));
+	MainScene *hub = SignInAs(PlayerBuilder());
 	ASSERT_TRUE(hub);
 	struct Case
 	{

@@ -61,6 +61,7 @@ protected:
 
 	void TearDown() override
 	{
+		PendingWork::ExpectNone();
 		clean();
 		OverlayFixture::TearDown();
 	}

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/PlayerBuilder.h"
+#include "tests/support/RoadSteps.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -44,7 +46,7 @@ protected:
 	// Signs in with a known account and enters its role.
 	void SignInAndEnter()
 	{
-		AnswerSignIn(1, 9, Common::StUserBase());
+		RoadSteps::ScriptSignIn(*this, PlayerBuilder().Account(1, 9));
 		Tap("btn_start");
 		Exchange();
 	}

@@ -13,6 +13,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/PlayerBuilder.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -127,31 +128,20 @@ TEST_F(LoginLogicTest, KnownAccountSignsInWithTheSaltedDigestAndEntersItsFirstRo
 {
 	SetLoginName("Alice");
 	Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, LoginReply(0, {77, 78}));
-	Common::MsgUserLoginRsp enter = EnterReply(0);
-	Common::StUserBase *base = enter.mutable_userinfo()->mutable_base();
-	base->set_level(12);
-	base->set_exp(340);
-	base->set_name("alice");
-	base->set_palyerid(0x100000005ull);
-	base->set_energy(90);
-	base->set_gold(1000);
-	base->set_money(50);
-	base->set_fighting(4000);
-	base->set_viplevel(2);
-	base->set_newtaskid(60);  // past the tutorial: the hub leaves the step as it came
-	base->set_sounum(3);
-	base->set_isrecharge(1);
-	Common::StCardInfo *card = enter.mutable_userinfo()->mutable_cards()->add_cards();
-	card->set_idx(1);
-	card->set_cardid(2001);
-	enter.add_bagequips()->set_uid(11);
-	Common::StItemObj *item = enter.mutable_iteminfo()->add_pack();
-	item->set_uid(21);
-	item->set_num(3);
-	enter.set_showreward(1);
-	enter.add_huodongs(4);
-	enter.add_huodongs(5);
-	Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, enter);
+	// Past the tutorial: the hub leaves the step as it came.
+	const PlayerBuilder signedIn = PlayerBuilder()
+		.Exp(340)
+		.Vip(2)
+		.TutorialStep(60)
+		.Souls(3)
+		.Recharged(1)
+		.Card(1, 2001)
+		.Equipment(11, 3001)
+		.Item(21, 1001, 3)
+		.DailyReward(true)
+		.ClaimedEvent(4)
+		.ClaimedEvent(5);
+	Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, signedIn.EnterReply());
 
 	StartAndWaitForControls();
 	Tap("btn_start");
@@ -309,6 +299,11 @@ TEST_F(LoginLogicTest, NewNameIsRegisteredLedThroughRoleCreationAndTheStoryIntoT
 	EXPECT_EQ(entered->as<Common::MsgUserLoginReq>()->roleid(), 555u);
 	Advance(0.1);
 	EXPECT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
+	// A role at step 0 resumes at the closing talk, which the hub reports.
+	Exchange();
+	auto step = server().findLast(Common::MSG_NEWTASK_REQ);
+	ASSERT_TRUE(step && step->as<Common::MsgNewTaskReq>());
+	EXPECT_EQ(step->as<Common::MsgNewTaskReq>()->nums(), 48u);
 }
 
 TEST_F(LoginLogicTest, ConfirmingWithoutTappingAHeadCreatesTheFirstProfession)
@@ -490,4 +485,6 @@ TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsKeepsTheEventsKnown)
 	Advance(0.1);
 	ASSERT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
 	EXPECT_EQ(PlayerCard::GetAttribute()->huodongs, (std::vector<uint32_t>{3}));
+	// The hub's tutorial step report comes back before the test ends.
+	Exchange();
 }

@@ -291,6 +291,7 @@ TEST_F(NewPlayerTest, ArrowSlidesTowardsTheFrameAndJumpsBack)
 	EXPECT_EQ(arrow->getPosition(), eng::Vec2(727, 610));
 	director().stepFrames(10);
 	EXPECT_EQ(arrow->getPosition(), eng::Vec2(737, 610));
+	EXPECT_EQ(reported(), std::vector<uint32_t>{15});
 }
 
 TEST_F(NewPlayerTest, TouchInsideTheFrameReachesTheControlOutsideIsSwallowed)
@@ -379,6 +380,7 @@ TEST_F(NewPlayerTest, OneOverlayPerScreenChange)
 	EXPECT_EQ(overlays, 1u);
 	first = nullptr;
 	EXPECT_EQ(NewPlayer::s_newPlayer, second);
+	EXPECT_EQ(reported(), (std::vector<uint32_t>{3, 4}));
 }
 
 TEST_F(NewPlayerTest, ClosingTalkEndsTheTutorial)
