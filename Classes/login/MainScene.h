@@ -112,7 +112,7 @@ public:
 	eng::Menu *getSwitch(Switch which) const { return switches[static_cast<int>(which)]; }
 	eng::WidgetLayer *getLevelUpLayer() const { return levelUpLayer; }
 	BlankLayer *getBlankLayer() const { return blankLayer; }
-	// The daily reward removes these when it is used up.
+	// The daily-reward entry while it shows (RemoveRewardpic takes it away).
 	eng::ImageView *getRewardIcon() const { return rewardIcon; }
 	eng::ImageView *getRewardFlash() const { return rewardFlash; }
 

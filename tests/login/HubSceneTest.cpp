@@ -1,6 +1,7 @@
 #include "Classes/login/MainScene.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/LayerTags.h"
 #include "Classes/login/BlankLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/ui/CheckBox.h"
@@ -636,6 +637,53 @@ TEST_F(HubSceneTest, DailyRewardEntryOpensThePanel)
 
 	PlayerCard::GetAttribute()->showreward = 0;
 	EXPECT_EQ(enterHub()->getRewardIcon(), nullptr);
+}
+
+TEST_F(HubSceneTest, FeaturesActOnTheHubThroughItsInterface)
+{
+	PlayerCard::GetAttribute()->showreward = 1;
+	ASSERT_TRUE(enterHub());
+	// As a feature's reply handler reaches it: through Hub, not MainScene.
+	Hub *hub = Hub::Running();
+	auto *mainScene = dynamic_cast<MainScene *>(hub);
+	ASSERT_TRUE(mainScene);
+	EXPECT_EQ(hub->getChildByTag(TAG_HUB_GUI_LAYER), hub->GetUILayer());
+	EXPECT_EQ(hub->getMainLayout()->getParent(), hub->GetUILayer());
+
+	PlayerCard::GetAttribute()->gold = 4321;
+	PlayerCard::GetAttribute()->energy = 7;
+	hub->showInfo();
+	EXPECT_EQ(widget<eng::Text>(mainScene, "label_copper")->getText(), "4321");
+	EXPECT_EQ(widget<eng::Text>(mainScene, "label_energy")->getText(), "7/120");
+
+	// The shop hides the sound switch while it covers it and shows again the
+	// one the setting calls for; the music switch is never touched.
+	using S = MainScene::Switch;
+	struct Case
+	{
+		bool soundOff;
+		std::vector<S> shown;
+	};
+	for(const Case &c : {Case{false, {S::MusicOpen, S::SoundOpen}}, Case{true, {S::MusicOpen, S::SoundClose}}})
+	{
+		SCOPED_TRACE(c.soundOff ? "sound off" : "sound on");
+		eng::UserDefault::getInstance().setBoolForKey("musicsound", c.soundOff);
+		hub->ShowSoundSwitches(false);
+		EXPECT_EQ(shownSwitches(mainScene), std::vector<S>{S::MusicOpen});
+		hub->ShowSoundSwitches(true);
+		EXPECT_EQ(shownSwitches(mainScene), c.shown);
+	}
+
+	// The daily reward, used up, takes its entry away; twice is harmless.
+	eng::RefPtr<eng::ImageView> icon = mainScene->getRewardIcon();
+	eng::RefPtr<eng::ImageView> flash = mainScene->getRewardFlash();
+	ASSERT_TRUE(icon && flash);
+	hub->RemoveRewardpic();
+	hub->RemoveRewardpic();
+	EXPECT_EQ(icon->getParent(), nullptr);
+	EXPECT_EQ(flash->getParent(), nullptr);
+	EXPECT_EQ(mainScene->getRewardIcon(), nullptr);
+	EXPECT_FALSE(UiDriver::tap("daily"));
 }
 
 TEST_F(HubSceneTest, BackKeyAsksThePlatformToExit)
