@@ -17,6 +17,7 @@
 #include "tests/battle/FightReportBuilder.h"
 #include "tests/battle/GoldenLog.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/PendingWork.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -69,6 +70,7 @@ protected:
 
 	void TearDown() override
 	{
+		PendingWork::ExpectNone();
 		harness.shutdown();
 		EXPECT_TRUE(harness.server().getUnscripted().empty());
 	}

@@ -22,6 +22,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/PendingWork.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -56,6 +57,7 @@ void BattleWorld::SetUp()
 
 void BattleWorld::TearDown()
 {
+	PendingWork::ExpectNone();
 	recorder.reset();
 	hub = nullptr;
 	Clean();
