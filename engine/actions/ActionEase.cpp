@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ActionEase::ActionEase(FiniteTimeAction *innerAction) : ActionInterval(0), inner(innerAction)
+ActionEase::ActionEase(FiniteTimeAction *innerAction) : FiniteTimeAction(0), inner(innerAction)
 {
 	setDurationMicros(inner->getDurationMicros());
 }
@@ -19,9 +19,9 @@ void ActionEase::stop()
 	FiniteTimeAction::stop();
 }
 
-void ActionEase::update(float progress)
+void ActionEase::seek(int64_t time)
 {
-	inner->update(ease(progress));
+	seekInner(ease(progressAt(time)));
 }
 
 void ActionEase::cancel()

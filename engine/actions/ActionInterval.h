@@ -4,16 +4,13 @@
 
 namespace eng {
 
-// A leaf action driven by progress alone: it only overrides update(). Its
-// seek cannot be overridden, so composites may call update() directly and
-// skip one dispatch per member per frame.
+// A leaf action with a duration in seconds that changes its node along its
+// progress: its seek() takes progressAt(time), 0 to 1 (past either end under
+// an ease that overshoots), and sets the node's state there.
 class ActionInterval : public FiniteTimeAction
 {
-public:
-	void seek(int64_t time) final { update(progressAt(time)); }
-
 protected:
-	explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) { progressDriven = true; }
+	explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
 };
 
 } // namespace eng

@@ -53,9 +53,10 @@ void Animate::seek(int64_t time)
 		return;
 	size_t count = frames.size();
 	size_t index = count - 1;
-	// The last frame stays at the very end; before that the frame follows the clock.
+	// The last frame stays at the very end (and past it, under an ease that
+	// overshoots); before that the frame follows the clock, from the first.
 	if(frameTime > 0 && time < duration)
-		index = static_cast<size_t>((time / frameTime) % static_cast<int64_t>(count));
+		index = time > 0 ? static_cast<size_t>((time / frameTime) % static_cast<int64_t>(count)) : 0;
 	if(!sprite->isFrameDisplayed(frames[index]))
 		sprite->setDisplayFrame(frames[index]);
 }

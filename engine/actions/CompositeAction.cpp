@@ -2,24 +2,26 @@
 
 namespace eng {
 
-CompositeAction::CompositeAction(const std::vector<RefPtr<FiniteTimeAction>> &list) : FiniteTimeAction(0)
-{
-	for(const RefPtr<FiniteTimeAction> &m : list)
-		if(m)
-			members.push_back(m);
-}
-
 void CompositeAction::cancel()
 {
 	FiniteTimeAction::cancel();
-	for(const RefPtr<FiniteTimeAction> &m : members)
+	for(const RefPtr<FiniteTimeAction> &m : getMembers())
 		m->cancel();
+}
+
+CompositeAction::Members CompositeAction::collect(const std::vector<RefPtr<FiniteTimeAction>> &list)
+{
+	Members members;
+	for(const RefPtr<FiniteTimeAction> &m : list)
+		if(m)
+			members.push_back(m);
+	return members;
 }
 
 std::vector<RefPtr<FiniteTimeAction>> CompositeAction::reversedMembers(bool backwards) const
 {
 	std::vector<RefPtr<FiniteTimeAction>> reversed;
-	for(const RefPtr<FiniteTimeAction> &m : members)
+	for(const RefPtr<FiniteTimeAction> &m : getMembers())
 	{
 		RefPtr<FiniteTimeAction> r = m->reverse();
 		if(!r)

@@ -10,6 +10,7 @@ class DelayTime : public ActionInterval
 public:
 	static RefPtr<DelayTime> create(float duration);
 	explicit DelayTime(float duration) : ActionInterval(duration) {}
+	void seek(int64_t) override {}
 	RefPtr<FiniteTimeAction> reverse() const override;
 };
 

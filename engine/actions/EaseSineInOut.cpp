@@ -14,9 +14,9 @@ float EaseSineInOut::ease(float t) const
 	return 0.5f * (1 - std::cos(t * static_cast<float>(M_PI)));
 }
 
-void EaseSineInOut::update(float progress)
+void EaseSineInOut::seek(int64_t time)
 {
-	inner->update(ease(progress));
+	seekInner(ease(progressAt(time)));
 }
 
 RefPtr<FiniteTimeAction> EaseSineInOut::reverse() const

@@ -12,7 +12,7 @@ public:
 	explicit EaseSineInOut(FiniteTimeAction *inner) : ActionEase(inner) {}
 	float ease(float t) const override;
 	// The curve inlined: one dispatch less per frame for the most common ease.
-	void update(float progress) override;
+	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 };
 

@@ -26,8 +26,9 @@ void FadeTo::startWithTarget(Node *node)
 		from = node->getOpacity();
 }
 
-void FadeTo::update(float progress)
+void FadeTo::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	// Rounded to the nearest step; eases may overshoot, so clamp first.
 	float value = std::clamp(static_cast<float>(from) + static_cast<float>(to - from) * progress, 0.0f, 255.0f);
 	target->setOpacity(static_cast<uint8_t>(value + 0.5f));

@@ -14,7 +14,7 @@ public:
 	FadeTo(float duration, uint8_t opacity);
 
 	void startWithTarget(Node *target) override;
-	void update(float progress) override;
+	void seek(int64_t time) override;
 
 protected:
 	// Fades that always start from a fixed opacity (fade in, fade out).

@@ -33,20 +33,6 @@ void FiniteTimeAction::step(int64_t dt)
 	seek(elapsed);
 }
 
-void FiniteTimeAction::seek(int64_t time)
-{
-	update(progressAt(time));
-}
-
-int64_t FiniteTimeAction::timeAt(float progress) const
-{
-	if(!(progress > 0))
-		return 0;
-	if(progress >= 1)
-		return duration;
-	return static_cast<int64_t>(static_cast<double>(progress) * static_cast<double>(duration));
-}
-
 RefPtr<FiniteTimeAction> FiniteTimeAction::reverse() const
 {
 	log("FiniteTimeAction::reverse: this action has no reverse");

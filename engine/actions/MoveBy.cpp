@@ -20,8 +20,9 @@ void MoveBy::startWithTarget(Node *node)
 	end = start + delta;
 }
 
-void MoveBy::update(float progress)
+void MoveBy::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	target->setPosition(progress == 1 ? end : start + delta * progress);
 }
 

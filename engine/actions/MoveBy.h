@@ -13,7 +13,7 @@ public:
 	MoveBy(float duration, const Vec2 &delta);
 
 	void startWithTarget(Node *target) override;
-	void update(float progress) override;
+	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 
 protected:

@@ -17,8 +17,9 @@ OrbitCamera::OrbitCamera(float duration, float radius, float deltaRadius, float 
 {
 }
 
-void OrbitCamera::update(float progress)
+void OrbitCamera::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	target->setCameraAngles(radius + deltaRadius * progress, angleZ + deltaAngleZ * progress,
 		angleX + deltaAngleX * progress);
 }

@@ -15,7 +15,7 @@ public:
 	OrbitCamera(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX,
 		float deltaAngleX);
 
-	void update(float progress) override;
+	void seek(int64_t time) override;
 
 private:
 	float radius, deltaRadius;

@@ -22,8 +22,9 @@ void ProgressFromTo::startWithTarget(Node *node)
 		log("ProgressFromTo: the node is not a progress timer");
 }
 
-void ProgressFromTo::update(float progress)
+void ProgressFromTo::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	if(timer)
 		timer->setPercentage(progress == 1 ? to : from + (to - from) * progress);
 }

@@ -15,7 +15,7 @@ public:
 	ProgressFromTo(float duration, float from, float to);
 
 	void startWithTarget(Node *target) override;
-	void update(float progress) override;
+	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 
 protected:

@@ -9,8 +9,7 @@ RefPtr<Repeat> Repeat::create(FiniteTimeAction *inner, unsigned times)
 	return inner ? make<Repeat>(inner, times) : nullptr;
 }
 
-Repeat::Repeat(FiniteTimeAction *innerAction, unsigned count)
-	: CompositeAction({RefPtr<FiniteTimeAction>(innerAction)}), inner(innerAction), times(count)
+Repeat::Repeat(FiniteTimeAction *innerAction, unsigned count) : FiniteTimeAction(0), inner(innerAction), times(count)
 {
 	int64_t d = inner->getDurationMicros();
 	setDurationMicros(d > 0 && times > INT64_MAX / d ? INT64_MAX : d * times);
@@ -22,17 +21,6 @@ void Repeat::startWithTarget(Node *node)
 	roundsDone = 0;
 	if(times > 0)
 		inner->startWithTarget(node);
-}
-
-void Repeat::finishRound()
-{
-	inner->seekMember(inner->getDurationMicros());
-	if(cancelled)
-		return;
-	inner->stop();
-	++roundsDone;
-	if(roundsDone < times)
-		inner->startWithTarget(target);
 }
 
 void Repeat::seek(int64_t time)
@@ -49,13 +37,30 @@ void Repeat::seek(int64_t time)
 	while(roundsDone < reached && !cancelled)
 		finishRound();
 	if(roundsDone < times && !cancelled)
-		inner->seekMember(std::max<int64_t>(0, time - static_cast<int64_t>(roundsDone) * d));
+		inner->seek(std::max<int64_t>(0, time - static_cast<int64_t>(roundsDone) * d));
+}
+
+void Repeat::cancel()
+{
+	FiniteTimeAction::cancel();
+	inner->cancel();
 }
 
 RefPtr<FiniteTimeAction> Repeat::reverse() const
 {
 	RefPtr<FiniteTimeAction> r = inner->reverse();
 	return r ? RefPtr<FiniteTimeAction>(Repeat::create(r, times)) : nullptr;
+}
+
+void Repeat::finishRound()
+{
+	inner->seek(inner->getDurationMicros());
+	if(cancelled)
+		return;
+	inner->stop();
+	++roundsDone;
+	if(roundsDone < times)
+		inner->startWithTarget(target);
 }
 
 } // namespace eng

@@ -26,7 +26,7 @@ void RepeatForever::step(int64_t dt)
 	if(d <= 0)
 	{
 		// A round that takes no time runs once per frame, not endlessly.
-		inner->seekMember(0);
+		inner->seek(0);
 		if(cancelled)
 			return;
 		inner->stop();
@@ -36,14 +36,14 @@ void RepeatForever::step(int64_t dt)
 	elapsed += dt;
 	while(elapsed >= d)
 	{
-		inner->seekMember(d);
+		inner->seek(d);
 		if(cancelled)
 			return;
 		inner->stop();
 		elapsed -= d;
 		inner->startWithTarget(target);
 	}
-	inner->seekMember(elapsed);
+	inner->seek(elapsed);
 }
 
 void RepeatForever::cancel()

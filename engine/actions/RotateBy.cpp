@@ -19,8 +19,9 @@ void RotateBy::startWithTarget(Node *node)
 	start = node->getRotation();
 }
 
-void RotateBy::update(float progress)
+void RotateBy::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	target->setRotation(start + angle * progress);
 }
 

@@ -12,7 +12,7 @@ public:
 	RotateBy(float duration, float degrees);
 
 	void startWithTarget(Node *target) override;
-	void update(float progress) override;
+	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 
 protected:

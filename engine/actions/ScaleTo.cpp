@@ -25,8 +25,9 @@ void ScaleTo::startWithTarget(Node *node)
 	startY = node->getScaleY();
 }
 
-void ScaleTo::update(float progress)
+void ScaleTo::seek(int64_t time)
 {
+	float progress = progressAt(time);
 	if(progress == 1)
 	{
 		target->setScaleX(endX);

@@ -13,7 +13,7 @@ public:
 	ScaleTo(float duration, float scaleX, float scaleY);
 
 	void startWithTarget(Node *target) override;
-	void update(float progress) override;
+	void seek(int64_t time) override;
 
 protected:
 	float endX, endY;

@@ -14,13 +14,12 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>> &m
 	return make<Sequence>(members);
 }
 
-Sequence::Sequence(const std::vector<RefPtr<FiniteTimeAction>> &list) : CompositeAction(list)
+Sequence::Sequence(const std::vector<RefPtr<FiniteTimeAction>> &list) : members(collect(list))
 {
 	int64_t total = 0;
 	for(const RefPtr<FiniteTimeAction> &m : members)
 	{
 		int64_t d = m->getDurationMicros();
-		slots.push_back({m.get(), total, d});
 		total = d > INT64_MAX - total ? INT64_MAX : total + d;
 	}
 	setDurationMicros(total);
@@ -29,35 +28,33 @@ Sequence::Sequence(const std::vector<RefPtr<FiniteTimeAction>> &list) : Composit
 void Sequence::startWithTarget(Node *node)
 {
 	FiniteTimeAction::startWithTarget(node);
-	current = 0;
-	currentStarted = false;
+	playing = nullptr;
+	playingStart = 0;
+	next = 0;
 }
 
 void Sequence::seek(int64_t time)
 {
-	while(current < slots.size() && !cancelled)
+	// Members start only when they are reached, so each starts from the
+	// state the one before it left.
+	while(!cancelled && (playing || startNext()))
 	{
-		const Slot &slot = slots[current];
-		FiniteTimeAction *member = slot.action;
-		if(!currentStarted)
-		{
-			member->startWithTarget(target);
-			currentStarted = true;
-		}
+		FiniteTimeAction *member = playing;
+		int64_t length = member->getDurationMicros();
 		// Eases can seek backwards a little; a member never goes before its start.
-		int64_t local = std::max<int64_t>(0, time - slot.start);
-		if(local < slot.duration)
+		int64_t local = std::max<int64_t>(0, time - playingStart);
+		if(local < length)
 		{
-			member->seekMember(local);
+			member->seek(local);
 			return;
 		}
 		// The member ends here; what is left of `time` goes to the next one.
-		member->seekMember(slot.duration);
+		member->seek(length);
 		if(cancelled)
 			return;
 		member->stop();
-		++current;
-		currentStarted = false;
+		playing = nullptr;
+		playingStart = length > INT64_MAX - playingStart ? INT64_MAX : playingStart + length;
 	}
 }
 
@@ -67,6 +64,15 @@ RefPtr<FiniteTimeAction> Sequence::reverse() const
 	if(reversed.empty() && !members.empty())
 		return nullptr;
 	return Sequence::create(reversed);
+}
+
+bool Sequence::startNext()
+{
+	if(next >= members.size())
+		return false;
+	playing = members[next++];
+	playing->startWithTarget(target);
+	return true;
 }
 
 } // namespace eng

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/actions/CompositeAction.h"
-#include "engine/actions/InlineSlots.h"
 
 #include <initializer_list>
 
@@ -20,17 +19,19 @@ public:
 	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 
+protected:
+	const Members &getMembers() const override { return members; }
+
 private:
-	// Per member: where it starts and how long it lasts, in one array for the walk.
-	struct Slot
-	{
-		FiniteTimeAction *action;
-		int64_t start;
-		int64_t duration;
-	};
-	InlineSlots<Slot, 4> slots;
-	size_t current = 0;
-	bool currentStarted = false;
+	// Starts the member after the last one started; false when none is left.
+	bool startNext();
+
+	// All a frame reads: the member playing (null between two members and
+	// at the end) and the time it started at.
+	FiniteTimeAction *playing = nullptr;
+	int64_t playingStart = 0;
+	size_t next = 0;
+	Members members;
 };
 
 } // namespace eng

@@ -14,45 +14,44 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>> &members
 	return make<Spawn>(members);
 }
 
-Spawn::Spawn(const std::vector<RefPtr<FiniteTimeAction>> &list) : CompositeAction(list)
+Spawn::Spawn(const std::vector<RefPtr<FiniteTimeAction>> &list) : members(collect(list))
 {
 	int64_t longest = 0;
 	for(const RefPtr<FiniteTimeAction> &m : members)
-	{
 		longest = std::max(longest, m->getDurationMicros());
-		slots.push_back({m.get(), m->getDurationMicros(), false});
-	}
 	setDurationMicros(longest);
 }
 
 void Spawn::startWithTarget(Node *node)
 {
 	FiniteTimeAction::startWithTarget(node);
-	for(Slot &slot : slots)
-	{
-		slot.finished = false;
-		slot.action->startWithTarget(node);
-	}
+	reached = kNothingReached;
+	for(const RefPtr<FiniteTimeAction> &m : members)
+		m->startWithTarget(node);
 }
 
 void Spawn::seek(int64_t time)
 {
-	for(Slot &slot : slots)
+	int64_t before = reached;
+	reached = std::max(reached, time);
+	for(const RefPtr<FiniteTimeAction> &m : members)
 	{
 		if(cancelled)
 			return;
-		if(slot.finished)
+		FiniteTimeAction *member = m;
+		int64_t length = member->getDurationMicros();
+		// Ended at an earlier seek.
+		if(before >= length)
 			continue;
-		if(time < slot.duration)
+		if(time < length)
 		{
-			slot.action->seekMember(time);
+			member->seek(time);
 			continue;
 		}
-		slot.action->seekMember(slot.duration);
+		member->seek(length);
 		if(cancelled)
 			return;
-		slot.action->stop();
-		slot.finished = true;
+		member->stop();
 	}
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/actions/CompositeAction.h"
-#include "engine/actions/InlineSlots.h"
 
 #include <initializer_list>
 
@@ -19,15 +18,16 @@ public:
 	void seek(int64_t time) override;
 	RefPtr<FiniteTimeAction> reverse() const override;
 
+protected:
+	const Members &getMembers() const override { return members; }
+
 private:
-	// Per member, beside the member list so the walk stays in one array.
-	struct Slot
-	{
-		FiniteTimeAction *action;
-		int64_t duration;
-		bool finished;
-	};
-	InlineSlots<Slot, 4> slots;
+	static constexpr int64_t kNothingReached = INT64_MIN;
+
+	// The latest time sought so far: a member whose end lies at or before it
+	// has ended (eases may seek back a little, members never restart).
+	int64_t reached = kNothingReached;
+	Members members;
 };
 
 } // namespace eng

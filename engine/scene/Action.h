@@ -48,13 +48,16 @@ public:
 protected:
 	Action() = default;
 
+private:
+	// First, in the word after the reference count: what a frame reads of an
+	// action then fits in fewer cache lines.
+	int tag = kInvalidTag;
+
+protected:
 	Node *target = nullptr;
 	bool cancelled = false;
 	// Set by the action when it has nothing more to do.
 	bool done = false;
-
-private:
-	int tag = kInvalidTag;
 };
 
 } // namespace eng

@@ -12,7 +12,11 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/engine/scene/DirectorFixture.h"
+
+#include <string>
+#include <vector>
 
 // A running scene with one node on it, for action tests.
 class ActionFixture : public DirectorFixture
@@ -24,6 +28,15 @@ protected:
 		scene = runScene();
 		node = eng::Node::create();
 		scene->addChild(node);
+	}
+
+	// Puts 10 x 10 frames of these names into the sprite-frame cache.
+	static void addFrames(const std::vector<std::string> &names)
+	{
+		for(const std::string &name : names)
+			eng::SpriteFrameCache::getInstance().addSpriteFrame(
+				eng::SpriteFrame::create(name, nullptr, eng::Rect(0, 0, 10, 10), false, eng::Vec2(), eng::Size(10, 10)),
+				name);
 	}
 
 	eng::Scene *scene = nullptr;

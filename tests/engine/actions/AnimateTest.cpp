@@ -24,10 +24,7 @@ protected:
 	void SetUp() override
 	{
 		ActionFixture::SetUp();
-		for(const char *name : {"shan01.png", "shan02.png", "shan03.png", "shan04.png", "start.png"})
-			eng::SpriteFrameCache::getInstance().addSpriteFrame(
-				eng::SpriteFrame::create(name, nullptr, eng::Rect(0, 0, 10, 10), false, eng::Vec2(), eng::Size(10, 10)),
-				name);
+		addFrames({"shan01.png", "shan02.png", "shan03.png", "shan04.png", "start.png"});
 		sprite = eng::Sprite::createWithSpriteFrameName("start.png");
 		scene->addChild(sprite);
 	}
