@@ -136,3 +136,51 @@ TEST_F(FiniteTimeActionTest, EveryWrapperDrivesEveryKindOfAction)
 			EXPECT_FLOAT_EQ(sprite->getPositionX(), inner.moveX * static_cast<float>(w.rounds));
 		}
 }
+
+namespace {
+
+// A curve that first runs backwards (down to -1/8 at a quarter), as a
+// back-in curve would: the wrapped action is sought before its start.
+class DipFirst : public eng::ActionEase
+{
+public:
+	explicit DipFirst(FiniteTimeAction *inner) : ActionEase(inner) {}
+	float ease(float t) const override { return t * (2 * t - 1); }
+};
+
+} // namespace
+
+TEST_F(FiniteTimeActionTest, TimesBeforeTheStartHoldEachKindAtItsBeginning)
+{
+	struct Case
+	{
+		const char *name;
+		std::function<RefPtr<FiniteTimeAction>()> make;
+		// What the sprite shows at a quarter, deepest in the dip, and at the end.
+		std::string frameInDip, frameAtEnd;
+		float xInDip, xAtEnd;
+	};
+	const Case cases[] = {
+		// Sixteen frames of 0.1 s: the dip reaches 0.2 s, two frames, before the start.
+		{"a frame animation",
+			[] { return eng::Animate::create(eng::Animation::createWithFrameNames(kFrames, 0.1f, 4)); },
+			"frame1.png", "frame4.png", 0, 0},
+		{"a move", [] { return eng::MoveBy::create(1.6f, eng::Vec2(16, 0)); }, "start.png", "start.png", -2, 16},
+		{"a sequence", [] { return eng::Sequence::create({eng::MoveBy::create(1.6f, eng::Vec2(16, 0))}); },
+			"start.png", "start.png", 0, 16},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sprite->setPosition(0, 0);
+		sprite->setDisplayFrame(eng::SpriteFrameCache::getInstance().spriteFrameByName("start.png"));
+		sprite->runAction(eng::Action::make<DipFirst>(c.make().get()));
+		stepSeconds(0.4);
+		EXPECT_EQ(sprite->getDisplayFrameName(), c.frameInDip);
+		EXPECT_NEAR(sprite->getPositionX(), c.xInDip, 1e-3);
+		stepSeconds(1.2);
+		EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+		EXPECT_EQ(sprite->getDisplayFrameName(), c.frameAtEnd);
+		EXPECT_FLOAT_EQ(sprite->getPositionX(), c.xAtEnd);
+	}
+}
