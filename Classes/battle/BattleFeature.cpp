@@ -1,6 +1,7 @@
 #include "Classes/battle/BattleFeature.h"
 
 #include "Classes/battle/BattleEntry.h"
+#include "Classes/battle/FSGameOverPanel.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/core/BattleStart.h"
 #include "Classes/core/HubLinks.h"
@@ -15,6 +16,9 @@ void AddReplyRows(NetManager &)
 void Link(HubLinks &links)
 {
 	links.SetBattleEntry([](BattleStart start) { BattleEntry::Start(start); });
+	FightScene::SetResultPanelFactory([](const FightScene &battle) {
+		return eng::RefPtr<eng::Node>(FSGameOverPanel::create(battle));
+	});
 }
 
 void Reset()

@@ -188,7 +188,7 @@ void FightScene::showGameOver()
 {
 	if(gameOverPanel || !resultPanelFactory)
 		return;
-	gameOverPanel = resultPanelFactory();
+	gameOverPanel = resultPanelFactory(*this);
 	if(gameOverPanel)
 		addChild(gameOverPanel, ResultPanelZ);
 }

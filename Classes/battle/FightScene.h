@@ -54,9 +54,10 @@ public:
 	// scene until that scene leaves.
 	static void DetachShared();
 
-	// The result panel of a finished battle; the game-over state adds what it
-	// builds. Without one the battle rests in its end state.
-	using ResultPanelFactory = std::function<eng::RefPtr<eng::Node>()>;
+	// The result panel of a finished battle, showing that battle's records;
+	// the game-over state adds what it builds. Without one the battle rests
+	// in its end state.
+	using ResultPanelFactory = std::function<eng::RefPtr<eng::Node>(const FightScene &battle)>;
 	static void SetResultPanelFactory(ResultPanelFactory factory);
 
 	// The battle records, written by the entries before the scene runs.

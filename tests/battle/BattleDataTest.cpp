@@ -1,5 +1,6 @@
 #include "Classes/battle/FSBackGround.h"
 #include "Classes/battle/FSBeginAnimPanel.h"
+#include "Classes/battle/FSGameOverPanel.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneGUI.h"
 #include "Classes/battle/FightSceneLogic.h"
@@ -9,9 +10,14 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/Widget.h"
+#include "tests/battle/BattleSteps.h"
 #include "tests/battle/BattleWorld.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -73,6 +79,108 @@ TEST_F(BattleDataTest, AShippedBattleMissesNothingButTheCardsPicturesAndTheTable
 			line.find("ui/bigHead/") != std::string::npos || line.find("icon/body/") != std::string::npos;
 		const bool tableSound = line.find("music/sound/skill/") != std::string::npos;
 		EXPECT_TRUE(cardPicture || tableSound) << line;
+	}
+}
+
+// Every image a layout's widgets show, below `root`.
+void CollectImages(eng::Widget *root, std::vector<std::string> &images)
+{
+	if(!root)
+		return;
+	if(!root->getDisplayImage().empty())
+		images.push_back(root->getDisplayImage());
+	for(eng::Widget *child : root->getWidgetChildren())
+		CollectImages(child, images);
+}
+
+TEST_F(BattleDataTest, TheResultPanelsLayoutsHoldEveryWidgetTheyNeedAndTheirPictures)
+{
+	struct Layout
+	{
+		const char *file;
+		// A widget and the names it must hold below it.
+		std::vector<std::pair<const char *, std::vector<const char *>>> widgets;
+	};
+	const std::vector<const char *> number = {"number"};
+	const std::vector<const char *> numbers = {"number", "add_number"};
+	const Layout layouts[] = {
+		{FSGameOverPanel::DungeonLayout,
+			{{"Label_huodejingyan_number", {}}, {"Label_huodetongqian_number", {}}, {"Label_lv_number", {}},
+				{"img_cardInro", {"img_levelup", "img_frame", "Label_cardLv"}},
+				{"img_reward", {"img_frame", "Label_reward_number"}}, {"btn_jixu", {}}}},
+		// The spar removes the two captions with the numbers they hold.
+		{FSGameOverPanel::ArenaLayout,
+			{{"Label_huodejifen", {"Label_huodejifen_number"}}, {"Label_dangqianpaiming", {"Label_paiming_number"}},
+				{"btn_jixu", {}}}},
+		{FSGameOverPanel::LevelUpLayout,
+			{{"label_lv01", number}, {"label_gongji01", number}, {"label_fangyu01", number}, {"label_xue01", number},
+				{"label_qi01", number}, {"img_jiantou", {}}, {"label_lv01_0", number}, {"label_gongji01_0", numbers},
+				{"label_fangyu01_0", numbers}, {"label_xue01_0", numbers}, {"label_qi01_0", numbers}}},
+	};
+	for(const Layout &layout : layouts)
+	{
+		SCOPED_TRACE(layout.file);
+		eng::RefPtr<eng::Widget> root = eng::LayoutReader::loadFromFile(layout.file);
+		ASSERT_TRUE(root);
+		for(const auto &[name, inside] : layout.widgets)
+		{
+			eng::Widget *widget = root->findByName(name);
+			ASSERT_TRUE(widget) << name;
+			for(const char *child : inside)
+				EXPECT_TRUE(widget->findByName(child) && widget->findByName(child) != widget) << name << " " << child;
+		}
+		std::vector<std::string> images;
+		CollectImages(root, images);
+		for(const std::string &image : images)
+			EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(image)) << image;
+	}
+
+	eng::SpriteFrameCache &frames = eng::SpriteFrameCache::getInstance();
+	ASSERT_TRUE(frames.addSpriteFramesWithFile(FSGameOverPanel::Sheet));
+	for(const char *frame : FSGameOverPanel::Frames)
+		EXPECT_TRUE(frames.spriteFrameByName(frame)) << frame;
+	for(const char *image : {FSGameOverPanel::Backdrop, FSGameOverPanel::LevelUpFlash, "ui/partner/hun.png",
+			"ui/common/pic_cardbox_gray.png", "ui/common/pic_cardbox_green.png", "ui/common/pic_cardbox_blue.png",
+			"ui/common/pic_cardbox_red.png"})
+		EXPECT_TRUE(eng::TextureCache::getInstance().addImage(image)) << image;
+}
+
+// A won campaign stage with every kind of reward and a card that levelled
+// up, from the battle's end through its level-up page back to the hub: the
+// cards' own pictures are the only ones the game does not ship.
+TEST_F(BattleDataTest, AShippedResultPanelMissesNothingButTheCardsPictures)
+{
+	ASSERT_NO_FATAL_FAILURE(LoadResultTables());
+	LinkStandInHub();
+	FightReportBuilder report;
+	report.Own(101, 2001, 1, 500).Enemy(201, 2002, 1, 300).Result(3);
+	fs_fubenReward rewards;
+	rewards.soulitem = 3;
+	rewards.equipitem.id = 3001;
+	rewards.carditem.cardid = 2002;
+	rewards.carditem.quality = 3;
+	rewards.goodsitem.emplace_back().id = 1002;
+	Cards levelled;
+	levelled.idx = 101;
+	levelled.cardid = 2001;
+	levelled.quality = 3;
+	rewards.uplevelCard = {levelled};
+	logs.clear();
+	BattleSteps::StartFromReport(report.Get(), 1, rewards);
+	ASSERT_TRUE(recorder->runUntil([this] { return Battle() && Battle()->getGameOverPanel(); }, 60));
+	recorder->stepSeconds(2);
+	ASSERT_TRUE(eng::UiDriver::tap("btn_jixu"));
+	recorder->stepSeconds(1.5);
+	ASSERT_TRUE(eng::UiDriver::tap("card_levelup"));
+	recorder->step();
+	ASSERT_EQ(hubsBuilt, 1);
+	for(const std::string &line : logs.lines())
+	{
+		const bool cardPicture = line.find("ui/cardbigHead/") != std::string::npos ||
+			line.find("ui/bigHead/") != std::string::npos || line.find("icon/body/") != std::string::npos;
+		// The list of open panels on the way out.
+		const bool panels = line.rfind("tag = ", 0) == 0;
+		EXPECT_TRUE(cardPicture || panels) << line;
 	}
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/battle/CardLayer.h"
+#include "Classes/battle/FSGameOverPanel.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/core/AppDelegate.h"
@@ -6,11 +7,14 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
+#include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/TableLoader.h"
 #include "Classes/game/GameFeatures.h"
+#include "Classes/login/MainScene.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "tests/battle/BattleRecorder.h"
 #include "tests/battle/BattleSteps.h"
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +98,46 @@ protected:
 		recorder.stepSeconds(2);
 	}
 
+	// The panels the hub reopens after a battle, as named stand-ins, so a
+	// test sees which one came back.
+	static void SupplyReturnPanels()
+	{
+		for(const auto &[panel, name] : {std::make_pair(HubPanel::SelectLevels, "selectlevels"),
+				std::make_pair(HubPanel::XianTuPanel, "xiantupanel"), std::make_pair(HubPanel::ChuangXian, "chuangxian")})
+		{
+			const std::string named = name;
+			HubLinks::GetInstance().SetPanel(panel, [named] {
+				eng::RefPtr<eng::Node> node = eng::Node::create();
+				node->setName(named);
+				return node;
+			});
+		}
+	}
+
+	// A one-attack fight of `type` started as its reply handler starts it and
+	// played to its result panel; once the layout shows, continue is tapped
+	// as a player would and the next frame runs. The hub that came back, or
+	// null.
+	MainScene *FightAndContinue(int type)
+	{
+		FightReportBuilder report;
+		report.Own(101, 2001, 1, 500).Enemy(201, 2002, 1, 300).Result(2);
+		report.Round().Attack(101, 1001).Hit(201, 240, 60);
+		harness.server().clearRequests();
+		BattleSteps::StartFromReport(report.Get(), type);
+		EXPECT_TRUE(harness.deliverAllReplies());
+		recorder = BattleRecorder();
+		EXPECT_TRUE(recorder.runUntil([] {
+			FightScene *battle = BattleRecorder::RunningBattle();
+			return battle && dynamic_cast<FSGameOverPanel *>(battle->getGameOverPanel());
+		}, 60)) << recorder.text();
+		recorder.stepSeconds(FSGameOverPanel::LayoutDelay + 0.05);
+		EXPECT_TRUE(harness.tap("btn_jixu"));
+		harness.stepFrames(1);
+		EXPECT_TRUE(harness.deliverAllReplies());
+		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
+	}
+
 	AppHarness harness;
 	BattleRecorder recorder;
 };
@@ -119,6 +164,95 @@ TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
 	EXPECT_TRUE(battle->getCardLayer()->getEnemyGroup().empty()) << "every enemy fell, one to its own skill";
 	EXPECT_EQ(battle->getCardLayer()->getPlayerGroup().size(), 2u);
 	EXPECT_EQ(recorder.text(), GoldenLog::Kept("three_rounds", recorder.text()));
+}
+
+TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
+{
+	struct Case
+	{
+		int type;
+		int campaignTag, activityTag;
+		const char *panel;   // reopened at z 100, or null
+		bool arenaRequest;
+		const char *why;
+	};
+	const Case cases[] = {
+		{1, LAYER_SELECT_LEVELS, 0, "selectlevels", false, "a campaign stage returns to its level select"},
+		{1, LAYER_XIANTU, 0, "xiantupanel", false, "a chapter's last stage won returns to the chapter map"},
+		{3, LAYER_XIANZHAN, 0, nullptr, true, "the arena returns through its ranking request"},
+		{2, 0, LAYER_CHUANGXIAN, "chuangxian", false, "an activity dungeon returns to the dungeons"},
+	};
+	SupplyReturnPanels();
+	PlayerCard::GetAttribute()->level = 5;
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		// What the fight's reply handler leaves for the hub.
+		HubLinks::GetInstance().campaign.returnLayerTag = c.campaignTag;
+		HubLinks::GetInstance().activity.returnLayerTag = c.activityTag;
+		if(c.arenaRequest)
+			harness.server().answer(Common::MSG_ARENA_LIST_REQ,
+				FakeReply::message(Common::MSG_ARENA_LIST_RSP, Common::MsgArenaRsp()));
+		eng::AudioEngine::getInstance().reset();
+
+		MainScene *hub = FightAndContinue(c.type);
+		ASSERT_TRUE(hub) << "a new hub runs";
+		EXPECT_EQ(FightScene::s_fightScene, nullptr) << "the battle is gone";
+		for(const char *panel : {"selectlevels", "xiantupanel", "chuangxian"})
+		{
+			eng::Node *node = hub->getChildByName(panel);
+			const bool expected = c.panel && std::string(c.panel) == panel;
+			ASSERT_EQ(node != nullptr, expected) << panel;
+			EXPECT_TRUE(!node || node->getZOrder() == 100) << panel;
+		}
+		const std::vector<int> sent = harness.server().getCommands();
+		EXPECT_EQ(std::count(sent.begin(), sent.end(), Common::MSG_ARENA_LIST_REQ), c.arenaRequest ? 1 : 0);
+		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+
+		// The battle's music stopped before the hub's began.
+		const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().getCalls();
+		auto battleMusic = std::find_if(calls.begin(), calls.end(), [](const eng::AudioEngine::Call &call) {
+			return call.operation == "playBackgroundMusic" && call.file.find("fs_bg_") != std::string::npos;
+		});
+		ASSERT_NE(battleMusic, calls.end());
+		auto stopped = std::find_if(battleMusic, calls.end(),
+			[](const eng::AudioEngine::Call &call) { return call.operation == "stopBackgroundMusic"; });
+		auto hubMusic = std::find_if(stopped, calls.end(), [](const eng::AudioEngine::Call &call) {
+			return call.operation == "playBackgroundMusic" && call.file == "music/main_bg.mp3";
+		});
+		EXPECT_NE(hubMusic, calls.end());
+	}
+}
+
+TEST_F(BattleRoadTest, TheHubAfterTheBattleShowsTheLevelUpForAGainOfOne)
+{
+	struct Case
+	{
+		int campaignGain, activityGain;
+		bool popup;
+		const char *why;
+	};
+	const Case cases[] = {
+		{1, 0, true, "a campaign fight gained one level"},
+		{0, 1, true, "an activity fight gained one level"},
+		{2, 0, false, "two levels at once show nothing"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		HubLinks::GetInstance().campaign.levelGain = c.campaignGain;
+		HubLinks::GetInstance().activity.levelGain = c.activityGain;
+		MainScene *hub = FightAndContinue(1);
+		ASSERT_TRUE(hub);
+		EXPECT_EQ(hub->getLevelUpLayer() != nullptr, c.popup);
+		if(c.popup)
+		{
+			EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
+			EXPECT_EQ(HubLinks::GetInstance().activity.levelGain, 0);
+		}
+		HubLinks::GetInstance().campaign.levelGain = 0;
+	}
 }
 
 } // namespace

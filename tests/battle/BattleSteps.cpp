@@ -5,11 +5,9 @@
 
 #include "Cmd.CS.pb.h"
 
-#include <vector>
-
 namespace BattleSteps {
 
-void StartFromReport(const Common::MsgFightBeginNotify &fight, int type)
+void StartFromReport(const Common::MsgFightBeginNotify &fight, int type, const fs_fubenReward &rewards)
 {
 	std::vector<Cards> own, enemy;
 	for(const Common::StCardInfo &card : fight.mycards())
@@ -21,7 +19,8 @@ void StartFromReport(const Common::MsgFightBeginNotify &fight, int type)
 	if(type == 4)
 		player.FightQieCuo(own, enemy, fight.proc(), result, type);
 	else
-		player.FightInterface(own, enemy, fight.proc(), result, type, 0, Goods(), Cards(), {}, 0, 0, 0, {});
+		player.FightInterface(own, enemy, fight.proc(), result, type, rewards.soulitem, rewards.equipitem,
+			rewards.carditem, rewards.goodsitem, rewards.level, rewards.exp, rewards.energy, rewards.uplevelCard);
 }
 
 } // namespace BattleSteps

@@ -9,8 +9,11 @@
 #include "Classes/battle/GameCard.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/CoreState.h"
+#include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/HubLinks.h"
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SkillConfig.h"
@@ -74,6 +77,21 @@ void BattleWorld::Clean()
 	eng::AudioEngine::getInstance().reset();
 	eng::RandomSource::getInstance().reset();
 	server.reset();
+}
+
+void BattleWorld::LoadResultTables()
+{
+	ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
+	ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
+	ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
+}
+
+void BattleWorld::LinkStandInHub()
+{
+	HubLinks::GetInstance().SetHubFactory([this] {
+		++hubsBuilt;
+		return eng::RefPtr<Hub>(eng::Node::make<StandInHub>());
+	});
 }
 
 void BattleWorld::ConnectServer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/battle/FightScene.h"
+#include "Classes/core/Hub.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,18 @@
 class CardLayer;
 class FightSceneLogic;
 class GameCard;
+
+// A hub that only is one: the battle's way back ends in it.
+class StandInHub : public Hub
+{
+public:
+	StandInHub() = default;
+	void showInfo() override {}
+	eng::WidgetLayer *GetUILayer() const override { return nullptr; }
+	eng::Layout *getMainLayout() const override { return nullptr; }
+	void ShowSoundSwitches(bool) override {}
+	void RemoveRewardpic() override {}
+};
 
 // A signed-in client standing in its hub, with the battle linked and nothing
 // else: the battle's test sheets and skill table before the shipped
@@ -35,6 +48,11 @@ protected:
 
 	void SetUp() override;
 	void TearDown() override;
+
+	// The tables the result panel reads: texts, levels and equipment.
+	void LoadResultTables();
+	// The way back from a battle builds a StandInHub and counts it.
+	void LinkStandInHub();
 
 	// The transport sends to a fake server that answers every tutorial step.
 	void ConnectServer();
@@ -60,6 +78,7 @@ protected:
 	eng::RefPtr<eng::Scene> hub;
 	std::unique_ptr<BattleRecorder> recorder;
 	eng::LogCapture logs;
+	int hubsBuilt = 0;
 
 private:
 	void Clean();

@@ -161,7 +161,7 @@ TEST_F(FightSceneTest, AnEmptyAttackListEndsHalfASecondAfterTheApproachsThreeSec
 TEST_F(FightSceneTest, TheResultPanelJoinsOnceAboveTheRows)
 {
 	int built = 0;
-	FightScene::SetResultPanelFactory([&built] {
+	FightScene::SetResultPanelFactory([&built](const FightScene &) {
 		++built;
 		return eng::Node::create();
 	});
