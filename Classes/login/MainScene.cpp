@@ -462,7 +462,7 @@ void MainScene::GotoChuangXian()
 void MainScene::returnAfterBattle()
 {
 	HubLinks &links = HubLinks::GetInstance();
-	if(links.activity.returnLayerTag == 1015)
+	if(links.activity.returnLayerTag == LAYER_CHUANGXIAN)
 	{
 		GotoChuangXian();
 		links.activity.returnLayerTag = 0;
@@ -476,15 +476,15 @@ void MainScene::returnAfterBattle()
 	}
 	switch(links.campaign.returnLayerTag)
 	{
-	case 1011:
+	case LAYER_SELECT_LEVELS:
 		GotoSelectlevels();
 		links.campaign.returnLayerTag = 0;
 		break;
-	case 1004:
+	case LAYER_XIANTU:
 		openPanel(HubPanel::XianTuPanel, 100, false);
 		links.campaign.returnLayerTag = 0;
 		break;
-	case 1012:
+	case LAYER_XIANZHAN:
 		links.campaign.returnLayerTag = 0;
 		OpenXianZhan(nullptr);
 		break;
