@@ -1,14 +1,11 @@
 #include "Classes/battle/FSGameOverPanel.h"
 
-#include "Classes/battle/CardLayer.h"
 #include "Classes/battle/FSBackGround.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/GameCard.h"
-#include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
-#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
@@ -17,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -28,7 +24,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace {
 
