@@ -13,10 +13,9 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/WidgetLayer.h"
 #include "tests/login/HubTestWorld.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -167,13 +166,11 @@ TEST_F(HubSceneTest, ExperienceBarNeverEmptyNeverDividesByZero)
 {
 	// A level curve with a row that needs nothing and one that needs next to
 	// nothing, beside the shipped one.
-	const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-		("hub_lvup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-	std::filesystem::create_directories(dir / "config");
-	std::ofstream(dir / "config" / "playerLvUP.xml") << "<?xml version=\"1.0\"?><config>"
+	const TempFolder dir("hub_lvup");
+	ASSERT_TRUE(dir.write("config/playerLvUP.xml", "<?xml version=\"1.0\"?><config>"
 		"<playerLvUP player_lv=\"1\" next_need=\"140\"/><playerLvUP player_lv=\"2\" next_need=\"0\"/>"
-		"<playerLvUP player_lv=\"3\" next_need=\"1\"/></config>";
-	eng::FileUtils::getInstance().setSearchRoots({dir.string(), std::string(SOURCE_ROOT) + "/resources"});
+		"<playerLvUP player_lv=\"3\" next_need=\"1\"/></config>"));
+	eng::FileUtils::getInstance().setSearchRoots({dir.path(), std::string(SOURCE_ROOT) + "/resources"});
 	PlayLvUpConfig::Destroy();
 	ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
 
@@ -205,7 +202,6 @@ TEST_F(HubSceneTest, ExperienceBarNeverEmptyNeverDividesByZero)
 		EXPECT_EQ(widget<eng::LoadingBar>(hub, "loading_Bar")->getPercent(), c.percent);
 		EXPECT_EQ(widget<eng::Text>(hub, "lb_exp_bar")->getText(), c.label);
 	}
-	std::filesystem::remove_all(dir);
 }
 
 TEST_F(HubSceneTest, CoinsAloneRefreshEveryTwoSeconds)

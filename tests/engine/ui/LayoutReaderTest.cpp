@@ -13,12 +13,13 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
 #include "tests/engine/scene/DirectorFixture.h"
+#include "tests/engine/scene/ResourceDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,40 +54,26 @@ const char *kEveryKind = R"({
 	]
 })";
 
+// Each test reads from a folder of its own: suites also run whole beside
+// their single tests, so a shared folder would mix their files.
 class LayoutReaderTest : public DirectorFixture
 {
 protected:
+	void write(const std::string &name, const std::string &text) { files->write(name, text); }
+	void writePng(const std::string &name, uint32_t width, uint32_t height) { files->writePng(name, width, height); }
+
 	void SetUp() override
 	{
 		DirectorFixture::SetUp();
-		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
-		dir = ::testing::TempDir() + "layout_reader_test/";
-		std::string command = "mkdir -p '" + dir + "'";
-		ASSERT_EQ(std::system(command.c_str()), 0);
-		eng::FileUtils::getInstance().setSearchRoots({dir});
+		files = std::make_unique<ResourceDir>();
 	}
 	void TearDown() override
 	{
-		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
+		files.reset();
 		DirectorFixture::TearDown();
 	}
-	void write(const std::string &name, const std::string &text)
-	{
-		std::ofstream(dir + name, std::ios::binary) << text;
-	}
-	// The header of a PNG image, which is all the texture cache reads.
-	void writePng(const std::string &name, uint32_t width, uint32_t height)
-	{
-		std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-		for(uint32_t value : {width, height})
-			for(int shift = 24; shift >= 0; shift -= 8)
-				bytes += static_cast<char>((value >> shift) & 0xff);
-		bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-		write(name, bytes);
-	}
 
-	std::vector<std::string> savedRoots;
-	std::string dir;
+	std::unique_ptr<ResourceDir> files;
 };
 
 TEST_F(LayoutReaderTest, EveryKindAndPropertyIsReadFromBothExtensions)
