@@ -33,31 +33,12 @@ while [ $# -gt 0 ]; do
 done
 
 ./scripts/deps.sh
-cmake -S . -B build/run -DSANITIZE=none -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/run -j 6 --target local_server client
-
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-	if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
-		kill "$server_pid"
-		wait "$server_pid" 2>/dev/null || true
-	fi
-	rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+. scripts/local-server.sh
+build_run_tree local_server client
 
 # The server takes its port from the client configuration and writes its
 # address to the ready file once it listens.
-build/run/server/local_server --resources "$resources" --ready-file "$work/ready" &
-server_pid=$!
-for _ in $(seq 100); do
-	[ -s "$work/ready" ] && break
-	kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: local_server did not start" >&2; exit 1; }
-	sleep 0.1
-done
-[ -s "$work/ready" ] || { echo "run.sh: local_server did not start listening" >&2; exit 1; }
+start_local_server --resources "$resources" || { echo "run.sh: local_server did not start listening" >&2; exit 1; }
 echo "run.sh: local server at $(cat "$work/ready")"
 
 client_args=(--resources "$resources" --settings "${settings:-$work/settings.txt}" --login-name "$login_name" "${client_flags[@]}")

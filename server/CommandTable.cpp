@@ -1,6 +1,7 @@
 #include "server/CommandTable.h"
 
 #include "engine/base/Log.h"
+#include "server/LocalGameWorld.h"
 
 #include <google/protobuf/message.h>
 
@@ -22,4 +23,16 @@ void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, declty
 {
 	if(!rows.emplace(cmd, Row{type, std::move(run)}).second)
 		eng::log("local server: command %d already has a row, second row refused", cmd);
+}
+
+WorldRole *CommandTable::CallerRole(LocalGameWorld &world)
+{
+	return world.CallerRole();
+}
+
+WorldReply CommandTable::NoRoleReply(LocalGameWorld &world)
+{
+	// Signed in but not in the game is another refusal than not signed in at all.
+	return LocalGameWorld::ErrorReply(world.CallerAccount() ? LocalGameWorld::NotInGameError
+	                                                        : LocalGameWorld::NoSessionError);
 }

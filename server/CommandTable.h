@@ -1,8 +1,11 @@
 #pragma once
 
+#include "server/WorldRole.h"
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace google {
@@ -14,11 +17,13 @@ class Message;
 
 class LocalGameWorld;
 
-// The answer to one request: the reply's command id and its body (never null).
+// The answer to one request: the reply's command id and its body (never
+// null), and the token of a session the request opened, if it opened one.
 struct WorldReply
 {
 	int cmd = 0;
 	std::unique_ptr<google::protobuf::Message> body;
+	std::string session;
 
 	// The reply `body` under `cmd`.
 	template <class Rsp>
@@ -34,11 +39,16 @@ struct WorldReply
 // The local world's commands by id: each feature's command file adds the
 // rows of the requests it answers (LoginCommands::Register, ...). A row
 // names the body its request carries; a second row for one id is refused.
+// A command that acts on the player's role is added with OnRole: its handler
+// gets the role its caller's session entered, and a request without one gets
+// the common error reply, so no client ever acts on another's role.
 class CommandTable
 {
 public:
 	template <class Req>
 	using Handler = WorldReply (*)(LocalGameWorld &world, const Req &request);
+	template <class Req>
+	using RoleHandler = WorldReply (*)(LocalGameWorld &world, WorldRole &role, const Req &request);
 
 	struct Row
 	{
@@ -56,6 +66,15 @@ public:
 		});
 	}
 
+	template <class Req>
+	void OnRole(int cmd, RoleHandler<Req> handler)
+	{
+		Add(cmd, Req::descriptor(), [handler](LocalGameWorld &world, const google::protobuf::Message &request) {
+			WorldRole *role = CallerRole(world);
+			return role ? handler(world, *role, static_cast<const Req &>(request)) : NoRoleReply(world);
+		});
+	}
+
 	// The row of the id, or null.
 	const Row *Find(int cmd) const;
 	// The ids in ascending order.
@@ -63,6 +82,9 @@ public:
 
 private:
 	void Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run);
+	static WorldRole *CallerRole(LocalGameWorld &world);
+	// The common error a request without an entered role gets.
+	static WorldReply NoRoleReply(LocalGameWorld &world);
 
 	std::map<int, Row> rows;
 };

@@ -11,54 +11,52 @@ namespace HubCommands {
 
 namespace {
 
-WorldReply ReachTutorialStep(LocalGameWorld &world, const Common::MsgNewTaskReq &request)
+WorldReply ReachTutorialStep(LocalGameWorld &, WorldRole &role, const Common::MsgNewTaskReq &request)
 {
-	LocalGameWorld::Role *role = world.EnteredRole();
-	if(!role)
-		return LocalGameWorld::ErrorReply(LocalGameWorld::NotInGameError);
 	Common::MsgNewTaskRsp reply;
 	if(request.nums() < 1 || request.nums() > LastTutorialStep)
 		reply.set_code(1);
 	else
 	{
-		role->base.set_newtaskid(request.nums());
+		role.base.set_newtaskid(request.nums());
 		reply.set_code(0);
 	}
 	return WorldReply::Of(Common::MSG_NEWTASK_RSP, std::move(reply));
 }
 
-WorldReply BaseInfo(LocalGameWorld &world, const Common::MsgUserBaseInfoReq &)
+WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBaseInfoReq &)
 {
-	const LocalGameWorld::Role *role = world.EnteredRole();
-	if(!role)
-		return LocalGameWorld::ErrorReply(LocalGameWorld::NotInGameError);
 	Common::MsgUserBaseInfoRsp reply;
-	*reply.mutable_base() = role->base;
+	*reply.mutable_base() = role.base;
 	return WorldReply::Of(Common::MSG_USERBASEINFO_RSP, std::move(reply));
 }
 
-WorldReply GmCommand(LocalGameWorld &world, const Common::MsgGmCommandReq &request)
+// The role is the caller's own: the request's playerid names nothing.
+WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmCommandReq &request)
 {
-	LocalGameWorld::Role *role = world.EnteredRole();
-	if(!role)
-		return LocalGameWorld::ErrorReply(LocalGameWorld::NotInGameError);
-	Common::StUserBase &base = role->base;
+	Common::StUserBase &base = role.base;
 	const std::string &text = request.cmdstr();
 	const size_t blank = text.find(' ');
 	const std::string verb = text.substr(0, blank);
 	uint32_t amount = 0;
 	const char *digits = blank == std::string::npos ? nullptr : text.c_str() + blank + 1;
-	const bool counted = digits && *digits &&
-		std::from_chars(digits, text.c_str() + text.size(), amount).ptr == text.c_str() + text.size();
+	// Digits to the end, and a number a balance can hold: 4294967296 is no amount.
+	const char *end = text.c_str() + text.size();
+	bool counted = false;
+	if(digits && *digits)
+	{
+		const std::from_chars_result read = std::from_chars(digits, end, amount);
+		counted = read.ec == std::errc() && read.ptr == end;
+	}
 
 	Common::MsgGmCommandRsp reply;
 	reply.set_res(0);
 	if(counted && verb == "addgold")
-		base.set_gold(base.gold() + amount);
+		base.set_gold(LocalGameWorld::SaturatingAdd(base.gold(), amount));
 	else if(counted && verb == "addmoney")
-		base.set_money(base.money() + amount);
+		base.set_money(LocalGameWorld::SaturatingAdd(base.money(), amount));
 	else if(counted && verb == "addenergy")
-		base.set_energy(base.energy() + amount);
+		base.set_energy(LocalGameWorld::SaturatingAdd(base.energy(), amount));
 	else
 		reply.set_res(1);
 	return WorldReply::Of(Common::MSG_GM_COMMAND_RSP, std::move(reply));
@@ -68,9 +66,9 @@ WorldReply GmCommand(LocalGameWorld &world, const Common::MsgGmCommandReq &reque
 
 void Register(CommandTable &table)
 {
-	table.On<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, ReachTutorialStep);
-	table.On<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
-	table.On<Common::MsgGmCommandReq>(Common::MSG_GM_COMMAND_REQ, GmCommand);
+	table.OnRole<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, ReachTutorialStep);
+	table.OnRole<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
+	table.OnRole<Common::MsgGmCommandReq>(Common::MSG_GM_COMMAND_REQ, GmCommand);
 }
 
 } // namespace HubCommands

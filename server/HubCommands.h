@@ -6,7 +6,8 @@ class CommandTable;
 
 // What the hub itself asks of the local world for the entered role: the
 // tutorial step it reached, its base values, and the GM command box
-// ("addgold N", "addmoney N" or "addenergy N" raises that value).
+// ("addgold N", "addmoney N" or "addenergy N" raises that value, held at
+// the largest a balance can be rather than wrapping round).
 namespace HubCommands {
 
 void Register(CommandTable &table);

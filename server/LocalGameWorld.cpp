@@ -20,6 +20,7 @@
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -43,33 +44,53 @@ bool LoadNameField()
 	return nameCharacters != 0;
 }
 
+// The first `bytes` of `text`, never splitting a UTF-8 character, with how
+// long it was: a name of a megabyte must not take a megabyte of log.
+std::string Cut(const std::string &text, size_t bytes)
+{
+	if(text.size() <= bytes)
+		return text;
+	size_t end = bytes;
+	while(end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+		--end;
+	return text.substr(0, end) + "...(" + std::to_string(text.size()) + " bytes)";
+}
+
 bool IsSecretField(const std::string &name)
 {
 	const std::string lower = util::toLowerAscii(name);
 	return lower.find("pwd") != std::string::npos || lower.find("password") != std::string::npos;
 }
 
-// Blanks every set secret text field of `message` and of the records inside it.
-void HideSecrets(google::protobuf::Message &message)
+// Blanks every set secret text field of `message` and of the records inside
+// it, and cuts every other long one.
+void TrimForLog(google::protobuf::Message &message)
 {
 	const google::protobuf::Descriptor *type = message.GetDescriptor();
 	const google::protobuf::Reflection *reflection = message.GetReflection();
 	for(int i = 0; i < type->field_count(); ++i)
 	{
 		const google::protobuf::FieldDescriptor *field = type->field(i);
+		const bool text = field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING;
 		if(field->is_repeated())
 		{
-			if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
-				for(int k = 0; k < reflection->FieldSize(message, field); ++k)
-					HideSecrets(*reflection->MutableRepeatedMessage(&message, field, k));
+			for(int k = 0; k < reflection->FieldSize(message, field); ++k)
+				if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+					TrimForLog(*reflection->MutableRepeatedMessage(&message, field, k));
+				else if(text)
+					reflection->SetRepeatedString(&message, field, k,
+						Cut(reflection->GetRepeatedString(message, field, k), LocalGameWorld::MaxLogText));
 			continue;
 		}
 		if(!reflection->HasField(message, field))
 			continue;
 		if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
-			HideSecrets(*reflection->MutableMessage(&message, field));
-		else if(field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && IsSecretField(field->name()))
+			TrimForLog(*reflection->MutableMessage(&message, field));
+		else if(text && IsSecretField(field->name()))
 			reflection->SetString(&message, field, "<hidden>");
+		else if(text)
+			reflection->SetString(&message, field,
+				Cut(reflection->GetString(message, field), LocalGameWorld::MaxLogText));
 	}
 }
 
@@ -130,7 +151,22 @@ const CommandTable &LocalGameWorld::Table()
 	return table;
 }
 
-WorldReply LocalGameWorld::Handle(int cmd, const google::protobuf::Message *request)
+WorldReply LocalGameWorld::Handle(int cmd, const google::protobuf::Message *request,
+	const std::vector<std::string> &tokens)
+{
+	caller = nullptr;
+	openedSession.clear();
+	for(const std::string &token : tokens)
+		if((caller = sessions.Find(token)))
+			break;
+	WorldReply reply = Answer(cmd, request);
+	reply.session = std::move(openedSession);
+	caller = nullptr;
+	openedSession.clear();
+	return reply;
+}
+
+WorldReply LocalGameWorld::Answer(int cmd, const google::protobuf::Message *request)
 {
 	const CommandTable::Row *row = Table().Find(cmd);
 	if(!row)
@@ -173,7 +209,7 @@ std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *b
 		return line + " (no body)";
 	std::unique_ptr<google::protobuf::Message> shown(body->New());
 	shown->CopyFrom(*body);
-	HideSecrets(*shown);
+	TrimForLog(*shown);
 	// One line, with names readable as they are rather than as octal escapes.
 	google::protobuf::TextFormat::Printer printer;
 	printer.SetSingleLineMode(true);
@@ -182,12 +218,17 @@ std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *b
 	printer.PrintToString(*shown, &fields);
 	while(!fields.empty() && fields.back() == ' ')
 		fields.pop_back();
-	return line + " " + body->GetDescriptor()->name() + " {" + fields + "}";
+	return Cut(line + " " + body->GetDescriptor()->name() + " {" + fields + "}", MaxLogLine);
 }
 
 uint32_t LocalGameWorld::Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint32_t gas)
 {
 	return hp / 5 + atk + def + gas;
+}
+
+uint32_t LocalGameWorld::SaturatingAdd(uint32_t balance, uint32_t amount)
+{
+	return amount > UINT32_MAX - balance ? UINT32_MAX : balance + amount;
 }
 
 std::string LocalGameWorld::Digest(const std::string &password) const
@@ -243,4 +284,34 @@ bool LocalGameWorld::IsNameAllowed(const std::string &name) const
 {
 	return !name.empty() && eng::TextField::countCharacters(name) <= nameCharacters &&
 		LanguageConfig::GetInstance()->checkReasonable(name);
+}
+
+bool LocalGameWorld::IsAccountNameAllowed(const std::string &name)
+{
+	return !name.empty() && name.size() <= MaxAccountNameBytes;
+}
+
+LocalGameWorld::Account *LocalGameWorld::CallerAccount()
+{
+	return caller ? AccountOf(caller->uin) : nullptr;
+}
+
+LocalGameWorld::Role *LocalGameWorld::CallerRole()
+{
+	return caller && caller->roleId != 0 ? FindRole(caller->roleId) : nullptr;
+}
+
+void LocalGameWorld::OpenSession(const Account &account)
+{
+	openedSession = sessions.Open(account.uin);
+	caller = sessions.Find(openedSession);
+}
+
+bool LocalGameWorld::EnterRole(uint32_t roleId)
+{
+	Account *account = CallerAccount();
+	if(!account || std::find(account->roles.begin(), account->roles.end(), roleId) == account->roles.end())
+		return false;
+	caller->roleId = roleId;
+	return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/CommandTable.h"
-
-#include "Data.Struct.pb.h"
+#include "server/SessionTable.h"
+#include "server/WorldRole.h"
 
 #include <cstdint>
 #include <map>
@@ -14,9 +14,10 @@
 // client on one machine: accounts, roles and each role's whole state.
 // Requests come decoded; every command the world knows is one row of its
 // command table, which each feature's command file fills (LoginCommands,
-// HubCommands, ...), and anything else gets the common error reply. Roles
-// are built from the card, equipment, item and general tables, which must be
-// loaded first (LoadTables). One thread at a time.
+// HubCommands, ...), and anything else gets the common error reply. Each
+// request comes with the session tokens its client holds; the commands act
+// for that caller only. Roles are built from the card, equipment, item and
+// general tables, which must be loaded first (LoadTables). One thread at a time.
 class LocalGameWorld
 {
 public:
@@ -27,8 +28,15 @@ public:
 	static constexpr uint32_t BadRequestError = 10002;
 	static constexpr uint32_t NotInGameError = 10004;
 	static constexpr uint32_t ReplyTooLargeError = 10005;
+	// A command for a signed-in player came without a valid session.
+	static constexpr uint32_t NoSessionError = 10006;
 	static constexpr uint32_t ErrorNumbers[] = {UnknownCommandError, BadRequestError, NotInGameError,
-		ReplyTooLargeError};
+		ReplyTooLargeError, NoSessionError};
+
+	// The longest account name the client sends, in bytes: far above any
+	// platform login name. (A role name may be as long as the role-creation
+	// field takes: NameCharacters.)
+	static constexpr size_t MaxAccountNameBytes = 64;
 
 	struct Options
 	{
@@ -49,16 +57,7 @@ public:
 		std::vector<uint32_t> roles;
 	};
 
-	// A role's whole state as the enter-game reply carries it.
-	struct Role
-	{
-		uint32_t uin = 0;
-		Common::StUserBase base;
-		std::vector<Common::StCardInfo> cards;
-		std::vector<Common::StEquipInfo> equips;
-		std::vector<Common::StItemObj> items;
-		uint32_t lastUid = 0;
-	};
+	using Role = WorldRole;
 
 	// Loads what the world reads from the file utilities' roots: the card,
 	// equipment, item, general and language tables, and the role-creation
@@ -73,8 +72,10 @@ public:
 	explicit LocalGameWorld(Options options);
 
 	// Answers one request under `cmd`; `request` is its decoded body, or null
-	// when the bytes did not decode into the body of that command.
-	WorldReply Handle(int cmd, const google::protobuf::Message *request);
+	// when the bytes did not decode into the body of that command. `sessions`
+	// are the tokens the client sent; the first this world knows is the caller.
+	WorldReply Handle(int cmd, const google::protobuf::Message *request,
+		const std::vector<std::string> &sessions = {});
 	bool Handles(int cmd) const;
 	// The commands of the table in ascending order.
 	std::vector<int> Commands() const;
@@ -83,11 +84,16 @@ public:
 	static WorldReply ErrorReply(uint32_t errorId);
 
 	// One line for the log: the command, the body's type and its fields, with
-	// every password or digest field shown as <hidden>.
+	// every password or digest field shown as <hidden>, every text cut after
+	// MaxLogText bytes and the whole line after MaxLogLine.
+	static constexpr size_t MaxLogText = 48;
+	static constexpr size_t MaxLogLine = 512;
 	static std::string Describe(int cmd, const google::protobuf::Message *body);
 
 	// How strong a card or piece with these values counts.
 	static uint32_t Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint32_t gas);
+	// A balance plus an amount, held at the top rather than wrapping round.
+	static uint32_t SaturatingAdd(uint32_t balance, uint32_t amount);
 
 	// What the commands share. Accounts are kept under their lower-case name.
 	const Options &GetOptions() const { return options; }
@@ -102,17 +108,31 @@ public:
 	// Files `role` under the next role id, for `owner`; returns the id.
 	uint32_t AddRole(Account &owner, Role role);
 	uint32_t NextRoleId() const { return nextRoleId; }
-	// Requests after entering the game name no role: they act on the role
-	// entered last; null before any.
-	void Enter(uint32_t roleId) { enteredRole = roleId; }
-	Role *EnteredRole() { return FindRole(enteredRole); }
 	bool IsNameTaken(const std::string &name) const;
 	// What the client sends for every name its role-creation field takes:
 	// not empty, no longer than the field, no word of the name filter.
 	bool IsNameAllowed(const std::string &name) const;
+	static bool IsAccountNameAllowed(const std::string &name);
+
+	// The caller of the request being answered. Its account and entered role,
+	// or null when the request came without a session (or before entering).
+	Account *CallerAccount();
+	Role *CallerRole();
+	// A sign-in or registration: a new session for `account`, the caller for
+	// the rest of the request, its token sent back with the reply.
+	void OpenSession(const Account &account);
+	// Enters the caller's session into one of its account's roles; false,
+	// changing nothing, when there is no caller or the role is not its own.
+	bool EnterRole(uint32_t roleId);
+
+	// What the world holds, for tests that watch it stay bounded.
+	size_t AccountCount() const { return accounts.size(); }
+	size_t RoleCount() const { return roles.size(); }
+	size_t SessionCount() const { return sessions.Count(); }
 
 private:
 	static const CommandTable &Table();
+	WorldReply Answer(int cmd, const google::protobuf::Message *request);
 
 	Options options;
 	std::mt19937 random;
@@ -121,5 +141,8 @@ private:
 	std::map<uint32_t, Role> roles;
 	uint32_t nextUin = 1001;
 	uint32_t nextRoleId = 10001;
-	uint32_t enteredRole = 0;
+	SessionTable sessions;
+	// Set for the length of one Handle.
+	SessionTable::Session *caller = nullptr;
+	std::string openedSession;
 };

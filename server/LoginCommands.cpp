@@ -31,6 +31,8 @@ constexpr uint32_t LoginWrongPassword = 2;
 constexpr uint32_t RegisterOk = 0;
 constexpr uint32_t RegisterTaken = 1;
 constexpr uint32_t RegisterInvalid = 2;
+// Entering refused (1012): no such role, or not the signed-in account's.
+constexpr uint32_t EnterRefused = 1;
 // Role creation results of 1014.
 constexpr uint32_t CreateOk = 0;
 constexpr uint32_t CreateNameTaken = 1;
@@ -123,14 +125,18 @@ WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccou
 {
 	Common::MsgRegisterAccountRsp reply;
 	const std::string name = util::toLowerAscii(request.accountid());
-	if(name.empty() || request.hashedpwd().empty())
+	const std::string &password = request.hashedpwd();
+	if(!LocalGameWorld::IsAccountNameAllowed(name) || password.empty() ||
+		password.size() > LocalGameWorld::MaxAccountNameBytes)
 		reply.set_regres(RegisterInvalid);
 	else if(world.FindAccount(name))
 		reply.set_regres(RegisterTaken);
 	else
 	{
-		// Registration carries the password itself; only its sign-in digest is kept.
-		const LocalGameWorld::Account &account = world.AddAccount(name, world.Digest(request.hashedpwd()));
+		// Registration carries the password itself; only its sign-in digest is
+		// kept. The new account is signed in: role creation comes next.
+		const LocalGameWorld::Account &account = world.AddAccount(name, world.Digest(password));
+		world.OpenSession(account);
 		reply.set_regres(RegisterOk);
 		reply.set_uin(account.uin);
 	}
@@ -148,6 +154,7 @@ WorldReply AccountLogin(LocalGameWorld &world, const Common::MsgAccountLogin &re
 		reply.set_loginres(LoginWrongPassword);
 	else
 	{
+		world.OpenSession(*account);
 		reply.set_loginres(LoginOk);
 		reply.set_uin(account->uin);
 		for(uint32_t roleId : account->roles)
@@ -162,14 +169,16 @@ WorldReply AccountLogin(LocalGameWorld &world, const Common::MsgAccountLogin &re
 
 WorldReply EnterGame(LocalGameWorld &world, const Common::MsgUserLoginReq &request)
 {
+	if(!world.CallerAccount())
+		return LocalGameWorld::ErrorReply(LocalGameWorld::NoSessionError);
 	Common::MsgUserLoginRsp reply;
+	// Only a role of the signed-in account: another's, or none, is refused.
 	const LocalGameWorld::Role *role = world.FindRole(request.roleid());
-	if(!role)
+	if(!role || !world.EnterRole(request.roleid()))
 	{
-		reply.set_retcode(1);
+		reply.set_retcode(EnterRefused);
 		return WorldReply::Of(Common::MSG_USER_LOGIN_RSP, std::move(reply));
 	}
-	world.Enter(request.roleid());
 	reply.set_accountid(role->uin);
 	reply.set_retcode(0);
 	reply.set_servertime(static_cast<uint32_t>(std::time(nullptr)));
@@ -188,10 +197,14 @@ WorldReply EnterGame(LocalGameWorld &world, const Common::MsgUserLoginReq &reque
 
 WorldReply CreateRole(LocalGameWorld &world, const Common::MsgUserCreateReq &request)
 {
+	LocalGameWorld::Account *caller = world.CallerAccount();
+	if(!caller)
+		return LocalGameWorld::ErrorReply(LocalGameWorld::NoSessionError);
 	Common::MsgUserCreateRsp reply;
 	reply.set_uin(request.uin());
 	const std::string name = util::toLowerAscii(request.rname());
-	LocalGameWorld::Account *owner = world.AccountOf(request.uin());
+	// The role goes to the signed-in account; a request naming another is refused.
+	LocalGameWorld::Account *owner = request.uin() == caller->uin ? caller : nullptr;
 	const std::vector<uint32_t> &cards = StartingCards();
 	const bool startingCard = std::find(cards.begin(), cards.end(), request.cardid()) != cards.end();
 	if(!owner || !startingCard || !world.IsNameAllowed(name))

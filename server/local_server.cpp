@@ -102,16 +102,23 @@ int main(int argc, char **argv)
 	}
 
 	eng::FileUtils::getInstance().setSearchRoots({args.resources});
+	// The configured servers on this machine name the paths there are worlds for.
+	if(!ClientConfig::Instance()->init())
+	{
+		std::fprintf(stderr, "local_server: cannot read %s/config/Config.xml\n", args.resources.c_str());
+		return 1;
+	}
+	std::list<Server> servers;
+	ClientConfig::Instance()->GetServerList(servers);
+	const std::vector<std::string> paths = LocalGameServer::LocalPaths(servers);
+	if(paths.empty())
+	{
+		std::fprintf(stderr, "local_server: Config.xml names no server on 127.0.0.1\n");
+		return 1;
+	}
 	std::string serverName = "(--port)";
 	if(args.port == 0)
 	{
-		if(!ClientConfig::Instance()->init())
-		{
-			std::fprintf(stderr, "local_server: cannot read %s/config/Config.xml\n", args.resources.c_str());
-			return 1;
-		}
-		std::list<Server> servers;
-		ClientConfig::Instance()->GetServerList(servers);
 		const Server *local = LocalGameServer::FindLocalServer(servers, args.port);
 		if(!local)
 		{
@@ -133,7 +140,7 @@ int main(int argc, char **argv)
 	sigaddset(&stopSignals, SIGTERM);
 	pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-	LocalGameServer server(args.port, args.world);
+	LocalGameServer server(args.port, args.world, paths);
 	if(!server.isRunning())
 	{
 		std::fprintf(stderr, "local_server: cannot listen on 127.0.0.1:%d: %s\n", args.port, server.getError().c_str());

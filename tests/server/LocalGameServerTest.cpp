@@ -1,5 +1,7 @@
 #include "server/LocalGameServer.h"
 
+#include "server/LoginCommands.h"
+#include "tests/server/HttpPlayer.h"
 #include "tests/server/ShippedTables.h"
 
 #include "Classes/core/ClientConfig.h"
@@ -13,17 +15,101 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <optional>
+#include <arpa/inet.h>
+#include <chrono>
 #include <list>
+#include <netinet/in.h>
+#include <optional>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const std::string Password = "kapse";
+using namespace std::chrono_literals;
+
+const std::vector<std::string> Paths = {"/", "/s2"};
+
+std::string SignInDigest()
+{
+	return md5(std::string(LoginSecrets::DefaultSalt) + HttpPlayer::Password).toString();
+}
+
+// A raw connection to the server, for clients that misbehave.
+class RawConnection
+{
+public:
+	explicit RawConnection(int port)
+	{
+		fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_port = htons(static_cast<uint16_t>(port));
+		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		if(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+		{
+			::close(fd);
+			fd = -1;
+		}
+	}
+	~RawConnection()
+	{
+		if(fd >= 0)
+			::close(fd);
+	}
+	RawConnection(const RawConnection &) = delete;
+	RawConnection &operator=(const RawConnection &) = delete;
+
+	bool isOpen() const { return fd >= 0; }
+	bool send(const std::string &bytes)
+	{
+		size_t done = 0;
+		while(fd >= 0 && done < bytes.size())
+		{
+			const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+			if(sent <= 0)
+				return false;
+			done += static_cast<size_t>(sent);
+		}
+		return fd >= 0;
+	}
+	// What arrives within `limit`, until the server closes or goes quiet.
+	std::string receive(std::chrono::milliseconds limit)
+	{
+		std::string got;
+		char buffer[4096];
+		pollfd poller{fd, POLLIN, 0};
+		while(::poll(&poller, 1, static_cast<int>(limit.count())) > 0)
+		{
+			const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+			if(n <= 0)
+			{
+				closedByServer = true;
+				break;
+			}
+			got.append(buffer, static_cast<size_t>(n));
+		}
+		return got;
+	}
+	// True when the server has closed its side: the socket reads as ended now.
+	bool isClosedByServer()
+	{
+		pollfd poller{fd, POLLIN, 0};
+		char byte;
+		return closedByServer ||
+			(::poll(&poller, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0);
+	}
+
+private:
+	int fd = -1;
+	bool closedByServer = false;
+};
 
 // The local server on a free port over the shipped tables, spoken to over
-// real HTTP the way the client frames its requests.
+// real HTTP by players on its two paths.
 class LocalGameServerTest : public ::testing::Test
 {
 protected:
@@ -33,72 +119,49 @@ protected:
 		ASSERT_TRUE(server.isRunning());
 	}
 
-	// Posts one request frame; the reply unframed, or nothing when the
-	// exchange failed or the frame is cut.
-	std::optional<NetFrame::Reply> Post(const std::string &path, int cmd, const std::string &payload)
-	{
-		httplib::Client client("127.0.0.1", port());
-		client.set_connection_timeout(5);
-		client.set_read_timeout(5);
-		httplib::Result result = client.Post(path, NetFrame::Pack(cmd, payload), "application/octet-stream");
-		if(!result || result->status != 200)
-			return std::nullopt;
-		return NetFrame::Unpack(result->body.data(), result->body.size());
-	}
-
-	template <class Rsp>
-	Rsp Exchange(const std::string &path, int cmd, const google::protobuf::Message &request, int expectedCmd)
-	{
-		Rsp reply;
-		std::optional<NetFrame::Reply> frame = Post(path, cmd, request.SerializeAsString());
-		if(!frame)
-		{
-			ADD_FAILURE() << "no reply to " << cmd;
-			return reply;
-		}
-		EXPECT_EQ(frame->cmd, expectedCmd);
-		EXPECT_EQ(static_cast<size_t>(frame->len), frame->payload.size()) << "the length counts the payload only";
-		EXPECT_TRUE(reply.ParseFromString(frame->payload));
-		return reply;
-	}
-
-	uint32_t SignIn(const std::string &path, const std::string &name)
-	{
-		Common::MsgAccountLogin request;
-		request.set_accountid(name);
-		request.set_hashedpwd(md5(std::string(LoginSecrets::DefaultSalt) + Password).toString());
-		return Exchange<Common::MsgAccountLoginRsp>(path, Common::MSG_ACCOUNT_LOGIN, request, Common::MSG_ACCOUNT_LOGIN_RSP)
-		    .loginres();
-	}
-
-	uint32_t Register(const std::string &path, const std::string &name)
-	{
-		Common::MsgRegisterAccount request;
-		request.set_accountid(name);
-		request.set_hashedpwd(Password);
-		return Exchange<Common::MsgRegisterAccountRsp>(path, Common::MSG_REGISTER_ACCOUNT, request,
-		    Common::MSG_REGISTER_ACCOUNT_RSP)
-		    .regres();
-	}
-
 	int port() const { return server.getPort(); }
 
 	eng::LogCapture log;
 	ShippedTables tables;
-	LocalGameServer server{0, LocalGameWorld::Options()};
+	LocalGameServer server{0, LocalGameWorld::Options(), Paths};
+	HttpPlayer first{server.getPort(), "/"};
+	HttpPlayer second{server.getPort(), "/s2"};
 };
 
 TEST_F(LocalGameServerTest, AnswersTheSignInRoadOverHttpWithOneWorldPerPath)
 {
-	EXPECT_EQ(SignIn("/", "Hero"), 1u) << "nobody is registered at first";
-	EXPECT_EQ(Register("/", "hero"), 0u);
-	EXPECT_EQ(SignIn("/", "Hero"), 0u);
-	EXPECT_EQ(SignIn("/s2", "Hero"), 1u) << "another configured server keeps its own accounts";
-	EXPECT_EQ(Register("/s2", "hero"), 0u);
-	EXPECT_EQ(SignIn("/s2", "hero"), 0u);
+	EXPECT_EQ(first.SignIn("Hero"), 1u) << "nobody is registered at first";
+	EXPECT_EQ(first.Register("hero"), 0u);
+	EXPECT_EQ(first.SignIn("Hero"), 0u);
+	EXPECT_EQ(second.SignIn("Hero"), 1u) << "another configured server keeps its own accounts";
+	EXPECT_EQ(second.Register("hero"), 0u);
+	EXPECT_EQ(second.SignIn("hero"), 0u);
 }
 
-TEST_F(LocalGameServerTest, UnknownAndCutRequestsGetTheCommonError)
+TEST_F(LocalGameServerTest, PathsOfNoConfiguredServerAreNotFound)
+{
+	const LocalGameServer::Held before = server.GetHeld();
+	EXPECT_EQ(before.worlds, Paths.size());
+	for(const std::string &path : std::vector<std::string>{"/s3", "/S2", "/s2/", "/" + std::string(5000, 'p')})
+	{
+		SCOPED_TRACE(path.substr(0, 8));
+		EXPECT_EQ(first.PostBody(NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, ""), path).status, 404);
+	}
+	EXPECT_EQ(server.GetHeld(), before) << "no world is made for a path nobody configured";
+	for(const std::string &line : log.lines())
+		EXPECT_LT(line.size(), 200u) << "a long path is cut in the log";
+}
+
+TEST_F(LocalGameServerTest, ConfiguredLocalServersNameThePaths)
+{
+	std::list<Server> servers;
+	for(const char *url : {"http://127.0.0.1:8642/", "http://127.0.0.1:8642/s2", "http://example.org:8642/s3",
+		     "http://localhost:9000", "http://127.0.0.1:8642/s2"})
+		servers.push_back(Server{static_cast<int>(servers.size()) + 1, "server", url});
+	EXPECT_EQ(LocalGameServer::LocalPaths(servers), (std::vector<std::string>{"/", "/s2"}));
+}
+
+TEST_F(LocalGameServerTest, BodiesThatAreNoRequestFrameGetTheCommonError)
 {
 	struct Case
 	{
@@ -106,37 +169,216 @@ TEST_F(LocalGameServerTest, UnknownAndCutRequestsGetTheCommonError)
 		uint32_t errorId;
 		const char *why;
 	};
+	std::string longer = NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, "");
+	longer += "extra";
+	std::string shorter = NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, "abcd");
+	shorter[0] = static_cast<char>(shorter.size() - 1);
 	const Case cases[] = {
 	    {NetFrame::Pack(3050, ""), LocalGameWorld::UnknownCommandError, "a command the server does not know"},
-	    {std::string("\x03\x00\x00", 3), LocalGameWorld::UnknownCommandError, "a body shorter than its header"},
+	    {std::string("\x03\x00\x00", 3), LocalGameWorld::BadRequestError, "a body shorter than a header"},
+	    {std::string(), LocalGameWorld::BadRequestError, "no body at all"},
+	    {longer, LocalGameWorld::BadRequestError, "more bytes than the frame states"},
+	    {shorter, LocalGameWorld::BadRequestError, "fewer bytes than the frame states"},
 	    {NetFrame::Pack(Common::MSG_ACCOUNT_LOGIN, std::string("\x0a\x09hero", 6)), LocalGameWorld::BadRequestError,
 	        "a message whose text runs past the end"},
 	};
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		httplib::Client client("127.0.0.1", port());
-		httplib::Result result = client.Post("/", c.body, "application/octet-stream");
-		ASSERT_TRUE(result);
-		std::optional<NetFrame::Reply> frame = NetFrame::Unpack(result->body.data(), result->body.size());
-		ASSERT_TRUE(frame);
-		EXPECT_EQ(frame->cmd, Common::MSG_COMM_RETURN_RSP);
-		Common::MsgCommReturnRsp error;
-		ASSERT_TRUE(error.ParseFromString(frame->payload));
-		EXPECT_EQ(error.errorid(), c.errorId);
+		EXPECT_EQ(first.ErrorOf(c.body), c.errorId);
 	}
+}
+
+TEST_F(LocalGameServerTest, SignInSetsASessionCookieForItsOwnPathThatNeverReachesTheLog)
+{
+	ASSERT_EQ(second.Register("hero"), 0u);
+	second.cookie.clear();
+	Common::MsgAccountLogin request;
+	request.set_accountid("hero");
+	request.set_hashedpwd(SignInDigest());
+	const HttpPlayer::Posted posted = second.PostBody(NetFrame::Pack(Common::MSG_ACCOUNT_LOGIN, request.SerializeAsString()));
+	ASSERT_EQ(posted.setCookie.rfind("session=", 0), 0u) << posted.setCookie;
+	EXPECT_NE(posted.setCookie.find("; Path=/s2"), std::string::npos);
+	EXPECT_NE(posted.setCookie.find("; HttpOnly"), std::string::npos);
+	const std::string token = second.cookie.substr(std::string("session=").size());
+	EXPECT_EQ(token.size(), 32u);
+	for(const std::string &line : log.lines())
+		EXPECT_EQ(line.find(token), std::string::npos) << line;
+	// A refused sign-in opens nothing.
+	second.cookie.clear();
+	EXPECT_EQ(second.SignIn("nobody"), 1u);
+	EXPECT_TRUE(second.cookie.empty());
+}
+
+TEST_F(LocalGameServerTest, RoleBoundRequestsWithoutASessionOfTheirServerAreRefused)
+{
+	first.NewPlayer("hero");
+	const std::string heroOnFirst = first.cookie;
+	second.NewPlayer("other");
+	const std::string otherOnSecond = second.cookie;
+	struct Case
+	{
+		std::string cookie;
+		const char *why;
+	};
+	const Case cases[] = {
+		{"", "no cookie"},
+		{otherOnSecond, "the session of another server"},
+		{"session=" + std::string(32, 'f'), "a made-up session"},
+		{"other=" + heroOnFirst.substr(8), "the token under another cookie name"},
+	};
+	Common::MsgGmCommandReq gm;
+	gm.set_cmdstr("addgold 5");
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		first.cookie = c.cookie;
+		EXPECT_EQ(first.ErrorOf(NetFrame::Pack(Common::MSG_GM_COMMAND_REQ, gm.SerializeAsString())),
+			LocalGameWorld::NoSessionError);
+		EXPECT_EQ(first.ErrorOf(NetFrame::Pack(Common::MSG_USERBASEINFO_REQ, "")), LocalGameWorld::NoSessionError);
+	}
+	// Both sessions in one header, as a client holding cookies for "/" and "/s2" sends them.
+	first.cookie = otherOnSecond + "; " + heroOnFirst;
+	EXPECT_EQ(first.Base().name(), "hero");
+	EXPECT_EQ(first.Base().gold(), LoginCommands::StartingGold) << "the refused commands changed nothing";
+}
+
+TEST_F(LocalGameServerTest, AnOversizedBodyIsRefusedBeforeItIsReadAndTheServerGoesOnAnswering)
+{
+	struct Case
+	{
+		std::string head;
+		const char *why;
+	};
+	const Case cases[] = {
+		{"POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 67108864\r\n\r\n", "a stated length of 64 MB"},
+		{"POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n", "chunks without end"},
+	};
+	const std::string part(256 * 1024, 'x');
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		RawConnection connection(port());
+		ASSERT_TRUE(connection.isOpen());
+		ASSERT_TRUE(connection.send(c.head));
+		// A quarter of a megabyte of the body: far from all of it, more than the limit.
+		connection.send(part);
+		const std::string reply = connection.receive(5s);
+		EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 80);
+		EXPECT_TRUE(connection.isClosedByServer()) << "the rest of the body is never read";
+	}
+	first.NewPlayer("hero");
+	EXPECT_EQ(first.Base().name(), "hero");
+}
+
+TEST_F(LocalGameServerTest, ARequestIsAnsweredWhileManyTricklingConnectionsAreOpen)
+{
+	// Far more than the threads a fixed pool would have; each sends part of a header.
+	std::vector<std::unique_ptr<RawConnection>> trickling;
+	for(int i = 0; i < 64; ++i)
+	{
+		trickling.push_back(std::make_unique<RawConnection>(port()));
+		ASSERT_TRUE(trickling.back()->send("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: a"));
+	}
+	// Every one of them taken up by the server before the request comes.
+	for(int i = 0; i < 5000 && server.getOpenConnections() < trickling.size(); ++i)
+		std::this_thread::sleep_for(1ms);
+	ASSERT_EQ(server.getOpenConnections(), trickling.size());
+	first.NewPlayer("hero");
+	EXPECT_EQ(first.Base().name(), "hero");
+	// Answered while every trickling connection was still open: the answer did
+	// not wait for any of them to time out.
+	size_t stillOpen = 0;
+	for(const auto &connection : trickling)
+		stillOpen += connection->isClosedByServer() ? 0 : 1;
+	EXPECT_EQ(stillOpen, trickling.size());
+}
+
+TEST(LocalGameServerLimits, SlowAndIdleConnectionsAreClosed)
+{
+	ShippedTables tables;
+	HttpFront::Limits limits;
+	limits.requestTime = 500ms;
+	limits.idleTime = 500ms;
+	LocalGameServer server(0, LocalGameWorld::Options(), Paths, limits);
+	ASSERT_TRUE(server.isRunning());
+	RawConnection idle(server.getPort());
+	RawConnection trickling(server.getPort());
+	ASSERT_TRUE(trickling.send("POST / HTTP/1.1\r\n"));
+	// A byte every 100 ms: each read is quick, the request never ends.
+	bool cut = false;
+	for(int i = 0; i < 100 && !cut; ++i)
+	{
+		trickling.send("X-Slow: a\r\n");
+		trickling.receive(100ms);
+		cut = trickling.isClosedByServer();
+	}
+	EXPECT_TRUE(cut) << "a request that never ends is cut off";
+	idle.receive(5s);
+	EXPECT_TRUE(idle.isClosedByServer()) << "a connection that sends nothing is closed";
+}
+
+TEST_F(LocalGameServerTest, WhatTheServerHoldsStaysTheSameOverThousandsOfRequests)
+{
+	// Two players signing in again now and then, playing on kept-alive connections.
+	HttpPlayer other(port(), "/");
+	const uint32_t roles[2] = {first.NewPlayer("alice"), other.NewPlayer("bob")};
+	const std::string alice = first.cookie;
+	const std::string bob = other.cookie;
+	httplib::Client client("127.0.0.1", port());
+	client.set_keep_alive(true);
+	client.set_tcp_nodelay(true);
+	Common::MsgGmCommandReq gm;
+	gm.set_cmdstr("addgold 1");
+	Common::MsgAccountLogin signIn;
+	signIn.set_hashedpwd(SignInDigest());
+	Common::MsgUserLoginReq enter;
+	std::string sessions[2] = {alice, bob};
+	const auto play = [&](int requests) {
+		for(int i = 0; i < requests; ++i)
+		{
+			const int who = i % 2;
+			std::string body = NetFrame::Pack(Common::MSG_GM_COMMAND_REQ, gm.SerializeAsString());
+			if(i % 100 < 2)
+			{
+				signIn.set_accountid(who ? "bob" : "alice");
+				body = NetFrame::Pack(Common::MSG_ACCOUNT_LOGIN, signIn.SerializeAsString());
+			}
+			else if(i % 100 < 4)
+			{
+				enter.set_roleid(roles[who]);
+				body = NetFrame::Pack(Common::MSG_USER_LOGIN_REQ, enter.SerializeAsString());
+			}
+			else if(i % 3 == 0)
+				body = NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, "");
+			httplib::Result result = client.Post("/", {{"Cookie", sessions[who]}}, body, "application/octet-stream");
+			ASSERT_TRUE(result && result->status == 200);
+			std::optional<NetFrame::Reply> frame = NetFrame::Unpack(result->body.data(), result->body.size());
+			ASSERT_TRUE(frame && frame->cmd != Common::MSG_COMM_RETURN_RSP) << "request " << i << " was refused";
+			const std::string set = result->get_header_value("Set-Cookie");
+			if(!set.empty())
+				sessions[who] = set.substr(0, set.find(';'));
+		}
+	};
+	play(300);
+	const LocalGameServer::Held early = server.GetHeld();
+	play(6000);
+	const LocalGameServer::Held late = server.GetHeld();
+	EXPECT_EQ(late, early);
+	EXPECT_EQ(late.sessions, 2u);
+	EXPECT_EQ(late.accounts, 2u);
 }
 
 TEST_F(LocalGameServerTest, LogsOneLinePerRequestAndReplyWithoutSecrets)
 {
-	Register("/", "hero");
-	SignIn("/", "hero");
-	const std::string digest = md5(std::string(LoginSecrets::DefaultSalt) + Password).toString();
+	first.Register("hero");
+	first.SignIn("hero");
+	const std::string digest = SignInDigest();
 	int requests = 0;
 	int replies = 0;
 	for(const std::string &line : log.lines())
 	{
-		EXPECT_EQ(line.find(Password), std::string::npos) << line;
+		EXPECT_EQ(line.find(HttpPlayer::Password), std::string::npos) << line;
 		EXPECT_EQ(line.find(digest), std::string::npos) << line;
 		requests += line.find(" <- ") != std::string::npos;
 		replies += line.find(" -> ") != std::string::npos;

@@ -34,7 +34,9 @@ std::string SignInDigest(const std::string &password)
 	return md5(std::string(LoginSecrets::DefaultSalt) + password).toString();
 }
 
-// A world over the shipped tables; each test starts with no accounts.
+// A world over the shipped tables; each test starts with no accounts. The
+// fixture plays one client: it keeps the session its last sign-in or
+// registration opened and sends it with every request, as a cookie would.
 class LocalGameWorldTest : public ::testing::Test
 {
 protected:
@@ -42,12 +44,22 @@ protected:
 	// A layout read by a test waits in the frame's pool; no frame runs here.
 	void TearDown() override { eng::AutoreleasePool::getInstance().drainAll(); }
 
+	// The world's answer for the fixture's client, which takes up a session
+	// the answer opens.
+	WorldReply Handle(int cmd, const google::protobuf::Message *request)
+	{
+		WorldReply reply = world.Handle(cmd, request, {session});
+		if(!reply.session.empty())
+			session = reply.session;
+		return reply;
+	}
+
 	// Sends one request and reads the reply as Rsp, checking that the reply
 	// travels under the command whose body it is.
 	template <class Rsp>
 	Rsp Send(int cmd, const google::protobuf::Message &request, int expectedCmd)
 	{
-		WorldReply reply = world.Handle(cmd, &request);
+		WorldReply reply = Handle(cmd, &request);
 		EXPECT_EQ(reply.cmd, expectedCmd) << "answer to " << cmd;
 		Rsp out;
 		if(!reply.body)
@@ -112,15 +124,22 @@ protected:
 
 	uint32_t ErrorOf(int cmd, const google::protobuf::Message *request)
 	{
-		WorldReply reply = world.Handle(cmd, request);
+		WorldReply reply = Handle(cmd, request);
 		EXPECT_EQ(reply.cmd, Common::MSG_COMM_RETURN_RSP);
 		const auto *error = dynamic_cast<const Common::MsgCommReturnRsp *>(reply.body.get());
 		return error ? error->errorid() : 0;
 	}
 
+	Common::MsgUserBaseInfoRsp BaseInfo()
+	{
+		return Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(),
+		    Common::MSG_USERBASEINFO_RSP);
+	}
+
 	eng::LogCapture log;
 	ShippedTables tables;
 	LocalGameWorld world;
+	std::string session;
 };
 
 TEST_F(LocalGameWorldTest, SignInFollowsRegistration)
@@ -160,16 +179,18 @@ TEST_F(LocalGameWorldTest, RegistrationRefusesTakenAndEmptyNames)
 	const uint32_t first = Register("hero", Password).uin();
 	struct Case
 	{
-		const char *account;
-		const char *password;
+		std::string account;
+		std::string password;
 		uint32_t regres;
 		const char *why;
 	};
 	const Case cases[] = {
 	    {"hero", "other", 1, "the same name again"},
 	    {"HERO", "other", 1, "the same name in upper case"},
-	    {"", Password.c_str(), 2, "an empty name"},
+	    {"", Password, 2, "an empty name"},
 	    {"villain", "", 2, "an empty password"},
+	    {std::string(LocalGameWorld::MaxAccountNameBytes + 1, 'v'), Password, 2, "a name longer than the limit"},
+	    {"villain", std::string(LocalGameWorld::MaxAccountNameBytes + 1, 'p'), 2, "a password longer than the limit"},
 	};
 	for(const Case &c : cases)
 	{
@@ -182,10 +203,11 @@ TEST_F(LocalGameWorldTest, RegistrationRefusesTakenAndEmptyNames)
 	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).uin(), first);
 	EXPECT_EQ(SignIn("hero", SignInDigest("other")).loginres(), 2u);
 	EXPECT_EQ(SignIn("villain", SignInDigest("")).loginres(), 1u);
-	// A second account gets a number of its own.
+	// A second account gets a number of its own; a name at the limit is taken.
 	const Common::MsgRegisterAccountRsp second = Register("villain", Password);
 	EXPECT_EQ(second.regres(), 0u);
 	EXPECT_NE(second.uin(), first);
+	EXPECT_EQ(Register(std::string(LocalGameWorld::MaxAccountNameBytes, 'v'), Password).regres(), 0u);
 }
 
 TEST_F(LocalGameWorldTest, EachProfessionStartsWithItsCardFromTheTable)
@@ -232,9 +254,10 @@ TEST_F(LocalGameWorldTest, EachProfessionStartsWithItsCardFromTheTable)
 
 TEST_F(LocalGameWorldTest, RoleCreationRefusals)
 {
-	const uint32_t uin = Register("hero", Password).uin();
 	const uint32_t other = Register("villain", Password).uin();
 	NewPlayer("first", "Taken", 2001);
+	// Signed in as hero from here on.
+	const uint32_t uin = Register("hero", Password).uin();
 
 	struct Case
 	{
@@ -252,6 +275,7 @@ TEST_F(LocalGameWorldTest, RoleCreationRefusals)
 	    {uin, "gm", 2001, 3, "a name the word list refuses"},
 	    {uin, "一二三四五六七八九十一二三", 2001, 3, "a name longer than the role-creation field takes"},
 	    {999999, "Fresh", 2001, 3, "an account that does not exist"},
+	    {other, "Fresh", 2001, 3, "another account than the signed-in one"},
 	    {uin, "taken", 2002, 1, "a name another role has"},
 	    {uin, "TAKEN", 2002, 1, "the same name in upper case"},
 	};
@@ -264,9 +288,11 @@ TEST_F(LocalGameWorldTest, RoleCreationRefusals)
 	}
 	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).rolelist_size(), 0) << "refusals made no role";
 
-	// One role per account on this server; another account may still create.
-	ASSERT_EQ(CreateRole(uin, "Fresh", 2003).res(), 0u);
+	// One role per account on this server; another account may still create,
+	// once signed in. Twelve characters is a name the field can hold.
+	ASSERT_EQ(CreateRole(uin, "一二三四五六七八九十一二", 2003).res(), 0u);
 	EXPECT_EQ(CreateRole(uin, "Second", 2005).res(), 2u);
+	EXPECT_EQ(SignIn("villain", SignInDigest(Password)).loginres(), 0u);
 	EXPECT_EQ(CreateRole(other, "Second", 2005).res(), 0u);
 	EXPECT_EQ(SignIn("hero", SignInDigest(Password)).rolelist_size(), 1);
 }
@@ -384,12 +410,22 @@ TEST_F(LocalGameWorldTest, EnterGameBringsAStartingPlayerFromTheShippedTables)
 	EXPECT_EQ(entered.huodongs_size(), 0) << "no event gift claimed yet";
 }
 
-TEST_F(LocalGameWorldTest, EnteringAnUnknownRoleIsRefused)
+TEST_F(LocalGameWorldTest, OnlyARoleOfTheSignedInAccountIsEntered)
 {
+	const uint32_t villain = NewPlayer("villain", "Villain", 2002);
 	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
-	const Common::MsgUserLoginRsp reply = Enter(roleId + 1);
-	EXPECT_NE(reply.retcode(), 0u);
-	EXPECT_FALSE(reply.has_userinfo());
+	for(uint32_t refused : {roleId + 1, villain})
+	{
+		SCOPED_TRACE(refused);
+		const Common::MsgUserLoginRsp reply = Enter(refused);
+		EXPECT_NE(reply.retcode(), 0u);
+		EXPECT_FALSE(reply.has_userinfo());
+	}
+	// Refused, the session is still outside the game.
+	EXPECT_EQ(ErrorOf(Common::MSG_USERBASEINFO_REQ, &Common::MsgUserBaseInfoReq::default_instance()),
+	    LocalGameWorld::NotInGameError);
+	EXPECT_EQ(Enter(roleId).retcode(), 0u);
+	EXPECT_EQ(BaseInfo().base().name(), "hero");
 }
 
 TEST_F(LocalGameWorldTest, RandomNamesAreFreeAndAcceptedUntilNoneIsLeft)
@@ -419,9 +455,10 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 {
 	Common::MsgNewTaskReq step;
 	step.set_nums(5);
-	EXPECT_EQ(ErrorOf(Common::MSG_NEWTASK_REQ, &step), LocalGameWorld::NotInGameError) << "nobody has entered yet";
+	EXPECT_EQ(ErrorOf(Common::MSG_NEWTASK_REQ, &step), LocalGameWorld::NoSessionError) << "nobody has signed in";
 
 	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	EXPECT_EQ(ErrorOf(Common::MSG_NEWTASK_REQ, &step), LocalGameWorld::NotInGameError) << "nobody has entered yet";
 	ASSERT_EQ(Enter(roleId).retcode(), 0u);
 	struct Case
 	{
@@ -437,8 +474,7 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 		EXPECT_EQ(Send<Common::MsgNewTaskRsp>(Common::MSG_NEWTASK_REQ, step, Common::MSG_NEWTASK_RSP).code(), c.code);
 		EXPECT_EQ(Enter(roleId).userinfo().base().newtaskid(), c.kept);
 	}
-	const Common::MsgUserBaseInfoRsp info =
-	    Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(), Common::MSG_USERBASEINFO_RSP);
+	const Common::MsgUserBaseInfoRsp info = BaseInfo();
 	EXPECT_EQ(info.base().newtaskid(), 7u);
 	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
 }
@@ -447,9 +483,11 @@ TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 {
 	Common::MsgGmCommandReq gm;
 	gm.set_cmdstr("addgold 5");
-	EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), LocalGameWorld::NotInGameError) << "nobody has entered yet";
+	EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), LocalGameWorld::NoSessionError) << "nobody has signed in";
 
-	ASSERT_EQ(Enter(NewPlayer("hero", "Hero", 2001)).retcode(), 0u);
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), LocalGameWorld::NotInGameError) << "nobody has entered yet";
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
 	struct Case
 	{
 		const char *text;
@@ -463,17 +501,116 @@ TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 		{"addgold 5x", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
 		{"fly 3", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
 		{"", 1, LoginCommands::StartingGold + 500, LoginCommands::StartingMoney + 7},
+		{"addmoney 4294967295", 0, LoginCommands::StartingGold + 500, UINT32_MAX},
+		{"addmoney 1", 0, LoginCommands::StartingGold + 500, UINT32_MAX},
+		{"addgold 4294967290", 0, UINT32_MAX, UINT32_MAX},
+		{"addgold 4294967296", 1, UINT32_MAX, UINT32_MAX},
 	};
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.text);
 		gm.set_cmdstr(c.text);
 		EXPECT_EQ(Send<Common::MsgGmCommandRsp>(Common::MSG_GM_COMMAND_REQ, gm, Common::MSG_GM_COMMAND_RSP).res(), c.res);
-		const Common::MsgUserBaseInfoRsp info = Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ,
-		    Common::MsgUserBaseInfoReq(), Common::MSG_USERBASEINFO_RSP);
-		EXPECT_EQ(info.base().gold(), c.gold);
+		const Common::MsgUserBaseInfoRsp info = BaseInfo();
+		EXPECT_EQ(info.base().gold(), c.gold) << "balances hold at the top instead of wrapping";
 		EXPECT_EQ(info.base().money(), c.money);
 	}
+}
+
+TEST_F(LocalGameWorldTest, TwoSignedInClientsActOnTheirOwnRolesOnly)
+{
+	const uint32_t bobRole = NewPlayer("bob", "Bob", 2002);
+	ASSERT_EQ(Enter(bobRole).retcode(), 0u);
+	const std::string bob = session;
+	const uint32_t aliceRole = NewPlayer("alice", "Alice", 2001);
+	ASSERT_EQ(Enter(aliceRole).retcode(), 0u);
+	const std::string alice = session;
+	ASSERT_NE(alice, bob);
+
+	// Alice's commands, one naming Bob's role as its player: none reaches him.
+	Common::MsgGmCommandReq gm;
+	gm.set_cmdstr("addgold 500");
+	gm.set_playerid(bobRole);
+	Common::MsgNewTaskReq step;
+	step.set_nums(9);
+	for(const google::protobuf::Message *request : {static_cast<const google::protobuf::Message *>(&gm),
+		     static_cast<const google::protobuf::Message *>(&step)})
+	{
+		const int cmd = request == &gm ? Common::MSG_GM_COMMAND_REQ : Common::MSG_NEWTASK_REQ;
+		EXPECT_NE(world.Handle(cmd, request, {alice}).cmd, Common::MSG_COMM_RETURN_RSP);
+	}
+
+	session = bob;
+	EXPECT_EQ(BaseInfo().base().name(), "bob");
+	EXPECT_EQ(BaseInfo().base().gold(), LoginCommands::StartingGold);
+	EXPECT_EQ(BaseInfo().base().newtaskid(), 1u);
+	session = alice;
+	EXPECT_EQ(BaseInfo().base().gold(), LoginCommands::StartingGold + 500);
+	EXPECT_EQ(BaseInfo().base().newtaskid(), 9u);
+}
+
+TEST_F(LocalGameWorldTest, RequestsWithoutAValidSessionAreRefused)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	const std::string ended = session;
+	// A new sign-in of the account ends its earlier session.
+	ASSERT_EQ(SignIn("hero", SignInDigest(Password)).loginres(), 0u);
+	ASSERT_NE(session, ended);
+
+	Common::MsgUserLoginReq enter;
+	enter.set_roleid(roleId);
+	Common::MsgUserCreateReq create;
+	create.set_uin(1001);
+	create.set_rname("Fresh");
+	create.set_cardid(2001);
+	Common::MsgGmCommandReq gm;
+	gm.set_cmdstr("addgold 5");
+	Common::MsgNewTaskReq step;
+	step.set_nums(3);
+	struct Command
+	{
+		int cmd;
+		const google::protobuf::Message *body;
+	};
+	const Command commands[] = {{Common::MSG_USER_LOGIN_REQ, &enter}, {Common::MSG_USER_CREATE_REQ, &create},
+	    {Common::MSG_GM_COMMAND_REQ, &gm}, {Common::MSG_NEWTASK_REQ, &step},
+	    {Common::MSG_USERBASEINFO_REQ, &Common::MsgUserBaseInfoReq::default_instance()}};
+	struct Tokens
+	{
+		std::vector<std::string> tokens;
+		const char *why;
+	};
+	const Tokens callers[] = {
+	    {{}, "no session at all"},
+	    {{ended}, "a session a later sign-in ended"},
+	    {{std::string(32, '0')}, "a made-up token"},
+	    {{"", "x"}, "empty and short tokens"},
+	};
+	for(const Tokens &caller : callers)
+		for(const Command &command : commands)
+		{
+			SCOPED_TRACE(std::string(caller.why) + ", command " + std::to_string(command.cmd));
+			WorldReply reply = world.Handle(command.cmd, command.body, caller.tokens);
+			ASSERT_EQ(reply.cmd, Common::MSG_COMM_RETURN_RSP);
+			EXPECT_EQ(static_cast<const Common::MsgCommReturnRsp &>(*reply.body).errorid(), LocalGameWorld::NoSessionError);
+		}
+	EXPECT_EQ(world.RoleCount(), 1u) << "nothing was created";
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	EXPECT_EQ(BaseInfo().base().gold(), LoginCommands::StartingGold) << "nothing was changed";
+}
+
+TEST_F(LocalGameWorldTest, SessionsStayOnePerAccount)
+{
+	NewPlayer("hero", "Hero", 2001);
+	NewPlayer("villain", "Villain", 2002);
+	for(int i = 0; i < 50; ++i)
+	{
+		ASSERT_EQ(SignIn(i % 2 ? "hero" : "villain", SignInDigest(Password)).loginres(), 0u);
+		ASSERT_FALSE(session.empty());
+	}
+	EXPECT_EQ(world.SessionCount(), 2u);
+	EXPECT_EQ(world.AccountCount(), 2u);
 }
 
 TEST_F(LocalGameWorldTest, UnknownCommandsAndUnreadableBodiesGetTheCommonError)
@@ -529,6 +666,30 @@ TEST_F(LocalGameWorldTest, LogLinesNeverShowPasswordsOrDigests)
 	EXPECT_NE(LocalGameWorld::Describe(1013, &create).find("令狐天行"), std::string::npos);
 	// The described message itself keeps its password.
 	EXPECT_EQ(registration.hashedpwd(), Password);
+}
+
+TEST_F(LocalGameWorldTest, LogLinesCutLongFields)
+{
+	Common::MsgUserCreateReq create;
+	create.set_rname(std::string(3, 'x') + std::string(100000, '\xe4'));
+	create.set_uin(7);
+	struct Case
+	{
+		const google::protobuf::Message *body;
+		const char *why;
+	};
+	Common::MsgAccountLogin signIn;
+	signIn.set_accountid(std::string(10000, 'a') + "tail");
+	const Case cases[] = {{&create, "a role name of 100,003 bytes"}, {&signIn, "an account name of 10,004 bytes"}};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const std::string line = LocalGameWorld::Describe(1013, c.body);
+		EXPECT_LE(line.size(), LocalGameWorld::MaxLogLine + 32);
+		EXPECT_NE(line.find(" bytes)"), std::string::npos) << "the cut says how long the field was: " << line;
+		EXPECT_EQ(line.find("tail"), std::string::npos);
+	}
+	EXPECT_NE(LocalGameWorld::Describe(1013, &create).find("uin: 7"), std::string::npos) << "short fields stay whole";
 }
 
 } // namespace
