@@ -1,7 +1,7 @@
 #include "Classes/items/ItemsFeature.h"
 
+#include "Classes/core/BagLogic.h"
 #include "Classes/core/HubLinks.h"
-#include "Classes/items/BagLogic.h"
 
 #include "Cmd.CS.pb.h"
 

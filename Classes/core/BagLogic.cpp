@@ -1,4 +1,4 @@
-#include "Classes/items/BagLogic.h"
+#include "Classes/core/BagLogic.h"
 
 #include "Classes/core/Cailiao.h"
 #include "Classes/core/Goods.h"
