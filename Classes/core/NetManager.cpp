@@ -172,12 +172,14 @@ void NetManager::processMsg()
 		return;
 
 	// Partial parsing: a body lacking a required field is taken with that
-	// field at its default; bytes that are not wire data change nothing.
+	// field at its default; bytes that are not wire data change nothing, and
+	// the player is told the server failed rather than left waiting.
 	std::unique_ptr<google::protobuf::Message> msg = CommandBodies::New(replyCmd);
 	if(!msg->ParsePartialFromArray(payload.data(), static_cast<int>(payload.size())))
 	{
 		eng::log("NetManager: reply %d: %zu payload bytes are not a %s, ignored", replyCmd, payload.size(),
 			msg->GetDescriptor()->full_name().c_str());
+		ShowNotice(ServerError);
 		return;
 	}
 	// The row may send again, or even drop the transport (tests): it runs on

@@ -82,7 +82,8 @@ public:
 	// Reads a reply body into the members below; false, with one indicator
 	// ended, when there is no body or it is cut short.
 	bool unPackMsg(const std::vector<char> *body);
-	// Ends one indicator, then runs the row of the current reply.
+	// Ends one indicator, then runs the row of the current reply; a payload
+	// that is not the row's body runs nothing and shows " server error ".
 	void processMsg();
 
 	// The common error reply: a positive error number other than 10003 is

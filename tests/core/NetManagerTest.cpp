@@ -1,6 +1,7 @@
 #include "Classes/core/NetManager.h"
 
 #include "Classes/core/CoreState.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -36,7 +37,13 @@ class NetManagerTest : public ::testing::Test
 {
 protected:
 	void SetUp() override { CoreState::Reset(); }
-	void TearDown() override { CoreState::Reset(); }
+	void TearDown() override
+	{
+		CoreState::Reset();
+		// A reply that does not parse builds the message box, whose parts
+		// wait in the pool.
+		eng::AutoreleasePool::getInstance().drainAll();
+	}
 
 	// Unframes and dispatches one reply the way a completed exchange does.
 	void Deliver(const std::vector<char> &body)

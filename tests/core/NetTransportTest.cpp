@@ -144,7 +144,7 @@ TEST_F(NetTransportTest, EveryOutcomeEndsExactlyOneIndicator)
 		{FakeReply::raw(std::string("\x01\x02\x03", 3)), "", "shorter than its frame", "a body shorter than a header"},
 		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, "\x08\x01", 40)), "", "shorter than its frame",
 			"a length past the end of the body"},
-		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, "\x0f\x01", 2)), "", "are not a Common.MsgCommReturnRsp",
+		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, "\x0f\x01", 2)), " server error ", "are not a Common.MsgCommReturnRsp",
 			"a payload that is not wire data"},
 		{FakeReply::raw(Frame(Common::MSG_COMM_RETURN_RSP, std::string(NetFrame::MaxReplyPayload + 1, '\0'), 0)),
 			" server error ", "error buffer: response body larger than 32775 bytes", "a body longer than any frame"},
