@@ -1,6 +1,7 @@
 #include "Classes/game/GameFeatures.h"
 
 #include "Classes/battle/BattleFeature.h"
+#include "Classes/campaign/CampaignFeature.h"
 #include "Classes/cards/CardsFeature.h"
 #include "Classes/core/CoreState.h"
 #include "Classes/items/ItemsFeature.h"
@@ -18,7 +19,7 @@ const std::vector<Feature> &All()
 	static const std::vector<Feature> features = {
 		GAME_FEATURE(LoginFeature),
 		GAME_FEATURE(BattleFeature),
-		// The campaign joins here: GAME_FEATURE(CampaignFeature).
+		GAME_FEATURE(CampaignFeature),
 		GAME_FEATURE(ItemsFeature),
 		GAME_FEATURE(CardsFeature),
 		GAME_FEATURE(SocialFeature),

@@ -233,6 +233,7 @@ TEST_F(HubSceneTest, EachButtonSendsItsRequestOrShowsItsGate)
 		const char *gate;   // the message instead, or null
 	};
 	const Case cases[] = {
+		{"pic_xiantu_in", 5, Common::MSG_GET_COPY_INFO_REQ, nullptr},
 		{"btn_pub", 5, Common::MSG_VIEW_RECRUIT_REQ, nullptr},
 		{"btn_partner", 5, Common::MSG_VIEW_CARDBAG_REQ, nullptr},
 		{"btn_xianzhan", 2, Common::MSG_ARENA_LIST_REQ, nullptr},

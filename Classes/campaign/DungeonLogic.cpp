@@ -1,0 +1,155 @@
+#include "Classes/campaign/DungeonLogic.h"
+
+#include "Classes/core/BagLogic.h"
+#include "Classes/core/HubLinks.h"
+#include "Classes/core/PlayerCard.h"
+#include "engine/base/Log.h"
+
+#include "Data.Struct.pb.h"
+
+#include <algorithm>
+
+DungeonLogic::DungeonLogic(BattleReturn &record)
+	: currentLevelId(record.currentLevelId)
+	, returnLayerTag(record.returnLayerTag)
+	, levelGain(record.levelGain)
+{
+}
+
+void DungeonLogic::ClearFight()
+{
+	myCards.clear();
+	enemyCards.clear();
+	dropCards.clear();
+	dropEquips.clear();
+	dropItems.clear();
+	upLevelCards.clear();
+}
+
+void DungeonLogic::TakeFormation()
+{
+	myCards.clear();
+	for(const auto &entry : PlayerCard::GetAttribute()->cardMap)
+		if(entry.second.place != 0)
+			myCards.push_back(entry.second);
+	std::stable_sort(myCards.begin(), myCards.end(), [](const Cards &a, const Cards &b) { return a.place < b.place; });
+}
+
+bool DungeonLogic::HasBothSides(const CardRecords &own, const CardRecords &enemy, const char *what)
+{
+	if(!own.empty() && !enemy.empty())
+		return true;
+	eng::log("%s: the fight reply carries %d own and %d enemy cards, no battle", what, own.size(), enemy.size());
+	return false;
+}
+
+void DungeonLogic::TakeCards(const CardRecords &own, const CardRecords &enemy)
+{
+	PlayerCard *player = PlayerCard::GetAttribute();
+	BagLogic *bag = BagLogic::GetInstance();
+	for(const Common::StCardInfo &msg : own)
+	{
+		// Over the held card, so a piece the reply leaves out stays worn.
+		Cards card = player->FindCard(msg.idx());
+		bag->transToCards(msg, card);
+		player->updateCardInfo(card);
+	}
+	for(const Common::StCardInfo &msg : enemy)
+	{
+		Cards card;
+		bag->transToCards(msg, card);
+		enemyCards.push_back(std::move(card));
+	}
+}
+
+void DungeonLogic::FileEquipment(const Common::StEquipInfo &msg)
+{
+	Goods piece;
+	piece.paseMsg(msg);
+	dropEquips.push_back(piece);
+	BagLogic *bag = BagLogic::GetInstance();
+	if(!bag->selectedGoodsByUid(piece.uid))
+		bag->increaseGoods(std::move(piece));
+}
+
+void DungeonLogic::FileCard(const Common::StCardInfo &msg)
+{
+	Cards card;
+	BagLogic::GetInstance()->transToCards(msg, card);
+	PlayerCard::GetAttribute()->updateCardInfo(card);
+	dropCards.push_back(std::move(card));
+}
+
+void DungeonLogic::FileMaterial(const Common::StItemObj &msg)
+{
+	Cailiao stack;
+	stack.paseMsg(msg);
+	BagLogic::GetInstance()->increaseMaterial(stack);
+	dropItems.push_back(std::move(stack));
+}
+
+void DungeonLogic::TakeLevelUpCards(const CardRecords &cards, bool store)
+{
+	PlayerCard *player = PlayerCard::GetAttribute();
+	for(const Common::StCardInfo &msg : cards)
+	{
+		Cards card = player->FindCard(msg.idx());
+		BagLogic::GetInstance()->transToCards(msg, card);
+		if(store)
+			player->updateCardInfo(card);
+		upLevelCards.push_back(std::move(card));
+	}
+}
+
+bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result, int type, int souls, int level,
+	int exp, int energy, const CardRecords &levelUpCards) const
+{
+	if(myCards.empty() || enemyCards.empty())
+	{
+		eng::log("fight type %d: %zu cards in the formation, %zu enemies, no battle", type, myCards.size(),
+			enemyCards.size());
+		return false;
+	}
+
+	// The result panel shows the numbers of the last drop of each kind, with
+	// none of the texts or the pieces a card wears.
+	Goods equipment;
+	for(const Goods &piece : dropEquips)
+	{
+		equipment.uid = piece.uid;
+		equipment.id = piece.id;
+		equipment.level = piece.level;
+		equipment.place = piece.place;
+		equipment.cardid = piece.cardid;
+		equipment.cardidx = piece.cardidx;
+		equipment.atk = piece.atk;
+		equipment.def = piece.def;
+		equipment.hps = piece.hps;
+		equipment.gas = piece.gas;
+	}
+	Cards card;
+	for(const Cards &dropped : dropCards)
+	{
+		card = dropped;
+		card.weapon.reset();
+		card.clothes.reset();
+		card.adder.reset();
+	}
+	std::vector<Cailiao> materials = dropItems;
+	for(Cailiao &stack : materials)
+	{
+		stack.pid = 0;
+		stack.pval = 0;
+	}
+	std::vector<Cards> levelled;
+	for(const Common::StCardInfo &msg : levelUpCards)
+	{
+		Cards upCard;
+		upCard.paseMsg(msg);
+		levelled.push_back(std::move(upCard));
+	}
+
+	PlayerCard::GetAttribute()->FightInterface(myCards, enemyCards, report, result, type, souls, std::move(equipment),
+		std::move(card), std::move(materials), level, exp, energy, std::move(levelled));
+	return true;
+}

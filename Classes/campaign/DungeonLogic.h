@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Classes/core/Cailiao.h"
+#include "Classes/core/Cards.h"
+#include "Classes/core/Goods.h"
+
+#include <vector>
+
+struct BattleReturn;
+
+namespace Common {
+class StCardInfo;
+class StEquipInfo;
+class StFightProcess;
+class StItemObj;
+} // namespace Common
+
+namespace google {
+namespace protobuf {
+template <typename T>
+class RepeatedPtrField;
+} // namespace protobuf
+} // namespace google
+
+// What the campaign and the activity dungeons share of a fight the server
+// computed: the lists of the last fight (both sides, the drops, the cards
+// that levelled up), the filing of the drops into the player's inventory and
+// the start of the battle with its rewards. The fought level, the panel to
+// reopen and the level gain are kept in the hub's return record (HubLinks),
+// which the hub and the battle read; the members below name that storage.
+class DungeonLogic
+{
+public:
+	DungeonLogic(const DungeonLogic &) = delete;
+	DungeonLogic &operator=(const DungeonLogic &) = delete;
+
+	// Level id of the last fight request: the battle's checkpoint.
+	int &currentLevelId;
+	// Layer tag of the panel the next hub reopens; 0 for none.
+	int &returnLayerTag;
+	// Level in the last fight reply minus the level before it.
+	int &levelGain;
+
+	// The last fight, until the next fight reply.
+	std::vector<Cards> myCards;
+	std::vector<Cards> enemyCards;
+	std::vector<Cards> dropCards;
+	std::vector<Goods> dropEquips;
+	std::vector<Cailiao> dropItems;
+	std::vector<Cards> upLevelCards;
+
+protected:
+	using CardRecords = google::protobuf::RepeatedPtrField<Common::StCardInfo>;
+
+	explicit DungeonLogic(BattleReturn &record);
+	~DungeonLogic() = default;
+
+	// Empties the lists of the last fight.
+	void ClearFight();
+	// myCards: the formation as it stands (cards with a place), by place.
+	void TakeFormation();
+	// A fight whose reply lacks either side cannot be shown: false, with a
+	// log line naming `what`, and nothing of the reply's cards is taken.
+	static bool HasBothSides(const CardRecords &own, const CardRecords &enemy, const char *what);
+	// The reply's own cards replace (or join) the held ones; the enemy cards
+	// become enemyCards.
+	void TakeCards(const CardRecords &own, const CardRecords &enemy);
+	// A dropped piece is listed, and filed unless the player holds its uid.
+	void FileEquipment(const Common::StEquipInfo &msg);
+	// A dropped card is listed and joins the collection (replacing a held
+	// card with the same idx).
+	void FileCard(const Common::StCardInfo &msg);
+	// A material drop: `num` is the count gained, added to the stack with
+	// that uid; the name comes from the item table.
+	void FileMaterial(const Common::StItemObj &msg);
+	// Lists the cards that levelled up, storing them in the collection when
+	// `store` is set.
+	void TakeLevelUpCards(const CardRecords &cards, bool store);
+	// Hands the fight and its rewards to the battle; false, with a log line,
+	// when the formation has no card to show.
+	bool StartBattle(const Common::StFightProcess &report, int result, int type, int souls, int level, int exp,
+		int energy, const CardRecords &levelUpCards) const;
+};

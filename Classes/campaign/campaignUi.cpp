@@ -1,0 +1,57 @@
+#include "Classes/campaign/campaignUi.h"
+
+#include "Classes/core/LanguageConfig.h"
+#include "Classes/core/util.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/WidgetLayer.h"
+
+eng::Widget *FindInLayout(eng::Widget *root, const char *name, const char *file)
+{
+	eng::Widget *found = root ? root->findByName(name) : nullptr;
+	if(!found)
+		eng::log("%s has no \"%s\"", file, name);
+	return found;
+}
+
+eng::RefPtr<eng::Layout> LoadPanelLayout(eng::WidgetLayer &into, const char *file,
+	std::function<void(eng::Widget *)> close)
+{
+	eng::RefPtr<eng::Layout> root = eng::LayoutReader::loadFromFileAs<eng::Layout>(file);
+	if(!root)
+		return nullptr;
+	into.addWidget(root);
+	if(eng::Widget *button = FindInLayout(root, "btn_close", file))
+		button->addTapListener(std::move(close));
+	return root;
+}
+
+std::string ItemName(uint32_t id)
+{
+	return "item_" + util::toString(id);
+}
+
+std::string QualityFrame(int quality)
+{
+	return quality >= 1 && quality <= 4 ? util::GetFrameByQuality(quality) : std::string();
+}
+
+bool QualityColour(int quality, eng::Color3B &colour)
+{
+	if(quality < 1 || quality > 4)
+		return false;
+	colour = util::GetColorByQuality(quality);
+	return true;
+}
+
+std::string LangNumber(const char *key, int value)
+{
+	// The text comes from a data file, so it never reaches printf: the first
+	// %d or %i takes the number, the rest is shown as written.
+	std::string text = LanguageConfig::GetInstance()->FindLang(key);
+	for(size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size(); at = text.find('%', at + 2))
+		if(text[at + 1] == 'd' || text[at + 1] == 'i')
+			return text.replace(at, 2, util::toString(value));
+	return text;
+}

@@ -1,0 +1,210 @@
+#include "Classes/campaign/SelectLevels.h"
+#include "Classes/campaign/XianTuLogic.h"
+#include "Classes/campaign/XianTuPanel.h"
+#include "Classes/core/CailiaoItemsConfig.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/LayerManager.h"
+#include "Classes/core/LayerTags.h"
+#include "Classes/core/LevelConfig.h"
+#include "Classes/core/LevelsItemConfig.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiDriver.h"
+#include "tests/login/HubTestWorld.h"
+
+namespace {
+
+// The campaign played from the hub: the real hub and every feature plugged
+// in as the game plugs them, against the fake server. The battle stands
+// in for the battle feature: it drops the panels and, once the fight is
+// over, puts a new hub on the screen, as the battle's result panel does.
+class CampaignRoadTest : public HubTestWorld
+{
+protected:
+	void SetUp() override
+	{
+		HubTestWorld::SetUp();
+		for(bool loaded : {LevelConfig::GetInstance()->init(), LevelsItemConfig::GetInstance()->init(),
+				CardsItemConfig::GetInstance()->init(), GoodsItemsConfig::GetInstance()->init(),
+				CailiaoItemsConfig::GetInstance()->init()})
+			ASSERT_TRUE(loaded);
+		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) {
+			battles.push_back(std::move(start));
+			LayerManager::GetInstance()->CleanAllLayer();
+			director().replaceScene(MainScene::scene().get());
+		});
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.updateCardInfo(Card(11, 2001, 1));
+	}
+
+	void TearDown() override
+	{
+		HubTestWorld::TearDown();
+	}
+
+	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
+	{
+		Cards card;
+		card.idx = idx;
+		card.cardid = cardid;
+		card.place = place;
+		return card;
+	}
+
+	static Common::MsgCopyInfoRsp Chapters(std::initializer_list<std::pair<uint32_t, uint32_t>> levels, uint32_t finished)
+	{
+		Common::MsgCopyInfoRsp reply;
+		reply.set_copytype(1);
+		Common::StCopyInfo *chapter = reply.add_data();
+		chapter->set_copyid(101);
+		chapter->set_finished(finished);
+		for(const auto &level : levels)
+		{
+			Common::StCopyLevelInfo *reached = chapter->add_levels();
+			reached->set_levelid(level.first);
+			reached->set_result(level.second);
+		}
+		return reply;
+	}
+
+	static Common::MsgCopyLevelFightReport Won(uint32_t stars, uint32_t level)
+	{
+		Common::MsgCopyLevelFightReport report;
+		report.set_result(stars);
+		report.set_level(level);
+		report.set_exp(10);
+		report.set_energy(74);
+		Common::StCardInfo *own = report.add_mycards();
+		own->set_idx(11);
+		own->set_cardid(2001);
+		own->set_place(1);
+		Common::StCardInfo *enemy = report.add_dstcards();
+		enemy->set_idx(900);
+		enemy->set_cardid(2005);
+		Common::StItemObj *drop = report.add_goodsitem();
+		drop->set_uid(31);
+		drop->set_id(1002);
+		drop->set_num(2);
+		return report;
+	}
+
+	// From the hub's campaign entrance to the level select of chapter 101.
+	SelectLevels *OpenChapter(const Common::MsgCopyInfoRsp &progress)
+	{
+		server.answer(Common::MSG_GET_COPY_INFO_REQ, FakeReply::message(Common::MSG_COPY_INFO_RSP, progress));
+		EXPECT_TRUE(eng::UiDriver::tap("pic_xiantu_in"));
+		sent();
+		auto *map = dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
+		EXPECT_TRUE(map);
+		if(!map)
+			return nullptr;
+		director().stepFrames(1);
+		eng::Widget *chapter = map->getRootLayout()->findByName("item_101");
+		EXPECT_TRUE(chapter);
+		if(!chapter)
+			return nullptr;
+		eng::UiDriver::tapAt(chapter->findByName("fubentu")->getWorldCenter());
+		director().stepFrames(1);
+		return OpenLevels();
+	}
+
+	static SelectLevels *OpenLevels()
+	{
+		return dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS));
+	}
+
+	static eng::Widget *Item(SelectLevels *levels, uint32_t id)
+	{
+		return levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel")->getInnerContainer()->findByName(
+			"item_" + std::to_string(id));
+	}
+
+	// Challenges the level the select offers and lets the fight come back.
+	void Challenge(SelectLevels *levels, uint32_t id, const Common::MsgCopyLevelFightReport &report)
+	{
+		server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, FakeReply::message(Common::MSG_COPY_LEVEL_FIGHT_REPORT, report));
+		eng::Button *challenge = Item(levels, id)->findByName<eng::Button>("btn_challenge");
+		ASSERT_TRUE(challenge->isEnabled());
+		eng::UiDriver::tapAt(challenge->getWorldCenter());
+		sent();
+		// The new hub shows in the next frame.
+		director().stepFrames(1);
+	}
+
+	std::vector<BattleStart> battles;
+};
+
+} // namespace
+
+TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
+{
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	SelectLevels *levels = OpenChapter(Chapters({{60101, 0}}, 0));
+	ASSERT_TRUE(levels);
+	Challenge(levels, 60101, Won(3, 6));
+
+	auto *fight = server.findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ)->as<Common::MsgCopyLevelFightReq>();
+	ASSERT_TRUE(fight);
+	EXPECT_EQ(fight->copyid(), 101u);
+	EXPECT_EQ(fight->levelid(), 60101u);
+	ASSERT_EQ(battles.size(), 1u);
+	EXPECT_EQ(battles[0].type, 1);
+	EXPECT_EQ(PlayerCard::GetAttribute()->cailiaoMap.at(31).num, 2u) << "the drop is in the inventory";
+
+	// The new hub reopens the level select with the next level offered and
+	// shows the player's new values and the level-up popup.
+	MainScene *next = director().getRunningSceneAs<MainScene>();
+	ASSERT_TRUE(next);
+	ASSERT_NE(next, hub);
+	levels = OpenLevels();
+	ASSERT_TRUE(levels);
+	EXPECT_EQ(levels->getParent(), next);
+	EXPECT_EQ(levels->getZOrder(), 100);
+	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	eng::Widget *won = Item(levels, 60101);
+	EXPECT_EQ(won->findByName<eng::ImageView>("img_start_2")->getDisplayImage(), "ui/xiantu/levels/pic_start_on.png");
+	EXPECT_TRUE(Item(levels, 60102)->findByName<eng::Button>("btn_challenge")->isEnabled());
+	EXPECT_EQ(widget<eng::Text>(next, "label_copper")->getText(), "3120") << "3000 and the level's 120";
+	EXPECT_EQ(widget<eng::Text>(next, "label_energy")->getText(), "74/120");
+	ASSERT_TRUE(next->getLevelUpLayer()) << "a gain of one level";
+	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
+}
+
+TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
+{
+	ASSERT_TRUE(enterHub());
+	std::initializer_list<std::pair<uint32_t, uint32_t>> reached = {
+		{60101, 1}, {60102, 1}, {60103, 1}, {60104, 1}, {60105, 1}, {60106, 0}};
+	SelectLevels *levels = OpenChapter(Chapters(reached, 0));
+	ASSERT_TRUE(levels);
+	Challenge(levels, 60106, Won(2, 5));
+
+	auto *map = dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
+	ASSERT_TRUE(map);
+	EXPECT_EQ(map->getParent(), director().getRunningScene());
+	EXPECT_EQ(OpenLevels(), nullptr);
+	eng::Widget *opened = map->getRootLayout()->findByName("item_102");
+	EXPECT_TRUE(opened->findByName("fubentu")->isTouchEnabled()) << "the next chapter is open";
+	EXPECT_EQ(map->getRootLayout()->findByName("item_101")->findByName<eng::Text>("label_progress")->getText(),
+		lang("PASS"));
+	EXPECT_FALSE(director().getRunningSceneAs<MainScene>()->getLevelUpLayer()) << "no level gained";
+}
+
+TEST_F(CampaignRoadTest, LossReturnsToTheLevelSelectUnchanged)
+{
+	ASSERT_TRUE(enterHub());
+	SelectLevels *levels = OpenChapter(Chapters({{60101, 0}}, 0));
+	ASSERT_TRUE(levels);
+	Common::MsgCopyLevelFightReport lost = Won(0, 5);
+	Challenge(levels, 60101, lost);
+
+	levels = OpenLevels();
+	ASSERT_TRUE(levels);
+	EXPECT_TRUE(Item(levels, 60101)->findByName<eng::Button>("btn_challenge")->isEnabled()) << "the same level again";
+	EXPECT_FALSE(Item(levels, 60102)->findByName("img_level")->isTouchEnabled());
+	EXPECT_EQ(PlayerCard::GetAttribute()->gold, 3000u);
+}
+

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "Classes/campaign/CampaignFeature.h"
+#include "Classes/core/BattleStart.h"
+#include "Classes/core/CailiaoItemsConfig.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/Hub.h"
+#include "Classes/core/HubLinks.h"
+#include "Classes/core/LevelConfig.h"
+#include "Classes/core/LevelsItemConfig.h"
+#include "Classes/core/NetManager.h"
+#include "Classes/core/NewPlayer.h"
+#include "Classes/core/PlayLvUpConfig.h"
+#include "Classes/core/PlayerCard.h"
+#include "Classes/core/WaittingManager.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/WidgetLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/core/OverlayFixture.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/TempFolder.h"
+
+#include "Cmd.CS.pb.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The hub as the campaign sees it: a running scene with a widget layer that
+// panels hide and show, counting the top-bar refreshes the replies ask for.
+class StandInHub : public Hub
+{
+public:
+	bool init() override
+	{
+		if(!Hub::init())
+			return false;
+		uiLayer = eng::WidgetLayer::create();
+		addChild(uiLayer);
+		return true;
+	}
+	void showInfo() override { ++refreshes; }
+	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
+	eng::Layout *getMainLayout() const override { return nullptr; }
+	void ShowSoundSwitches(bool) override {}
+	void RemoveRewardpic() override {}
+
+	int refreshes = 0;
+
+private:
+	eng::RefPtr<eng::WidgetLayer> uiLayer;
+};
+
+// A signed-in player's client with the campaign feature alone: the shipped
+// tables and layouts, a fake game server behind the real transport with the
+// campaign's reply rows, a stand-in hub as the running scene, and a battle
+// entry that keeps each fight it is handed instead of playing it.
+class CampaignWorld : public OverlayFixture
+{
+protected:
+	void SetUp() override
+	{
+		OverlayFixture::SetUp();
+		cleanTables();
+		ASSERT_TRUE(LevelConfig::GetInstance()->init());
+		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
+		ASSERT_TRUE(CardsItemConfig::GetInstance()->init());
+		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
+		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
+		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
+		clean();
+
+		ASSERT_TRUE(server.isRunning());
+		server.setDefaultReply(FakeReply::frame(0, std::string()));
+		NetManager::GetInstance()->init(server.getUrl());
+		CampaignFeature::AddReplyRows(*NetManager::GetInstance());
+		CampaignFeature::Link(HubLinks::GetInstance());
+		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) { battles.push_back(std::move(start)); });
+		NewPlayer::isNewPlayer = false;
+
+		hub = eng::Node::make<StandInHub>();
+		director().replaceScene(hub.get());
+		director().stepFrames(1);
+
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.level = 8;
+		player.exp = 100;
+		player.energy = 60;
+		player.gold = 1000;
+		player.money = 30;
+		player.sounum = 4;
+		player.newtaskid = 60;
+	}
+
+	void TearDown() override
+	{
+		hub = nullptr;
+		clean();
+		cleanTables();
+		OverlayFixture::TearDown();
+	}
+
+	static void cleanTables()
+	{
+		LevelConfig::Destroy();
+		LevelsItemConfig::Destroy();
+		CardsItemConfig::Destroy();
+		GoodsItemsConfig::Destroy();
+		CailiaoItemsConfig::Destroy();
+		PlayLvUpConfig::Destroy();
+	}
+
+	void clean()
+	{
+		eng::HttpClient::destroyInstance();
+		NetManager::Destroy();
+		WaittingManager::Destroy();
+		PlayerCard::Destroy();
+		CampaignFeature::Reset();
+		HubLinks::Destroy();
+		NewPlayer::Reset();
+		eng::LocalClock::getInstance().reset();
+	}
+
+	// Lets every request sent so far reach the server and its reply come
+	// back; then the commands the server has received, in order.
+	std::vector<int> exchange()
+	{
+		EXPECT_TRUE(eng::HttpClient::getInstance().waitUntilIdle(std::chrono::seconds(5)));
+		director().stepFrames(1);
+		return server.getCommands();
+	}
+
+	template <class Msg>
+	void answer(int request, int reply, const Msg &msg)
+	{
+		server.answer(request, FakeReply::message(reply, msg));
+	}
+
+	// A tap as the player makes it, on the front-most visible widget.
+	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
+
+	// The text of the message box while it shows, else empty.
+	std::string notice()
+	{
+		SystemLayer *box = SystemLayer::GetInstance();
+		if(!box->getParent() || !box->isVisible() || !box->getMsgLayout())
+			return {};
+		eng::Text *label = box->getMsgLayout()->findByName<eng::Text>("ta_msg");
+		return label ? label->getText() : std::string();
+	}
+
+	static std::string lang(const char *key) { return LanguageConfig::GetInstance()->FindLang(key); }
+
+	// A card of the collection: `place` 0 keeps it in reserve.
+	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
+	{
+		Cards card;
+		card.idx = idx;
+		card.cardid = cardid;
+		card.place = place;
+		card.level = 3;
+		card.hp = 900;
+		return card;
+	}
+
+	static Common::StCardInfo CardRecord(uint32_t idx, uint32_t cardid, uint32_t place, uint32_t level)
+	{
+		Common::StCardInfo card;
+		card.set_idx(idx);
+		card.set_cardid(cardid);
+		card.set_place(place);
+		card.set_level(level);
+		card.set_hp(900);
+		card.set_atk(180);
+		return card;
+	}
+
+	// The formation the tests fight with: two cards out of place order and
+	// one in reserve.
+	static void GiveFormation()
+	{
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.updateCardInfo(Card(11, 2001, 3));
+		player.updateCardInfo(Card(12, 2002, 1));
+		player.updateCardInfo(Card(13, 2003, 0));
+	}
+
+	// Replaces the chapter and level tables by these rows; the layouts and
+	// the other tables stay the shipped ones.
+	void UseTables(const std::string &chapters, const std::string &levels)
+	{
+		const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n";
+		ASSERT_TRUE(tables.write("config/copy.xml", head + chapters + "</config>\n"));
+		ASSERT_TRUE(tables.write("config/level.xml", head + levels + "</config>\n"));
+		eng::FileUtils::getInstance().setSearchRoots({tables.path(), std::string(SOURCE_ROOT) + "/resources"});
+		LevelConfig::Destroy();
+		LevelsItemConfig::Destroy();
+		ASSERT_TRUE(LevelConfig::GetInstance()->init());
+		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
+	}
+
+	// One row of the chapter table.
+	static std::string ChapterRow(int id, int type, int lastId, const std::string &extra = "")
+	{
+		return "<copy id=\"" + std::to_string(id) + "\" name=\"chapter " + std::to_string(id) + "\" type=\"" +
+			std::to_string(type) + "\" map=\"map" + std::to_string(id) + "\" min_lv=\"1\" last_id=\"" +
+			std::to_string(lastId) + "\" " + extra + "/>\n";
+	}
+
+	// One row of the level table, costing 6 energy.
+	static std::string LevelRow(int id, int copyId, int lastId, int final, const std::string &extra = "")
+	{
+		return "<level id=\"" + std::to_string(id) + "\" name=\"level " + std::to_string(id) + "\" copy_id=\"" +
+			std::to_string(copyId) + "\" last_id=\"" + std::to_string(lastId) + "\" lv=\"2\" energy=\"6\" exp=\"20\" coin=\"100\" final=\"" +
+			std::to_string(final) + "\" " + extra + "/>\n";
+	}
+
+	FakeGameServer server;
+	TempFolder tables{"campaign_tables"};
+	eng::RefPtr<StandInHub> hub;
+	std::vector<BattleStart> battles;
+};

@@ -1,0 +1,224 @@
+#include "Classes/campaign/XianTuPanel.h"
+
+#include "Classes/campaign/SelectLevels.h"
+#include "Classes/campaign/XianTuLogic.h"
+#include "Classes/core/LayerManager.h"
+#include "Classes/core/LayerTags.h"
+#include "engine/ui/LayoutReader.h"
+#include "tests/campaign/CampaignWorld.h"
+
+namespace {
+
+class XianTuPanelTest : public CampaignWorld
+{
+protected:
+	// Builds the map over the hub as the normal-progress reply does.
+	XianTuPanel *open()
+	{
+		eng::RefPtr<XianTuPanel> map = CommonLayer::createWithTag<XianTuPanel>(LAYER_XIANTU);
+		EXPECT_TRUE(map);
+		if(!map)
+			return nullptr;
+		hub->addChild(map, 10);
+		return map;
+	}
+
+	static void Progress(uint32_t copyId, uint32_t finished)
+	{
+		LevelInfo record;
+		record.copyid = copyId;
+		record.finished = finished;
+		PlayerCard::GetAttribute()->AddFuben(record);
+	}
+
+	static eng::ScrollView *Column(XianTuPanel *map)
+	{
+		return map->getRootLayout()->findByName<eng::ScrollView>("scroll_check_point");
+	}
+
+	static eng::Widget *Chapter(XianTuPanel *map, uint32_t id)
+	{
+		return Column(map)->getInnerContainer()->findByName("item_" + std::to_string(id));
+	}
+
+	template <class T>
+	static T *In(eng::Widget *item, const char *name)
+	{
+		return item ? item->findByName<T>(name) : nullptr;
+	}
+
+	// How far the column has moved down from its top.
+	static float Scrolled(XianTuPanel *map)
+	{
+		eng::ScrollView *column = Column(map);
+		const float top = column->getContentSize().height - column->getInnerContainerSize().height;
+		return column->getInnerContainerPosition().y - top;
+	}
+};
+
+} // namespace
+
+TEST_F(XianTuPanelTest, LayoutsHoldEveryWidgetTheMapNeeds)
+{
+	eng::LogCapture quiet;
+	eng::RefPtr<eng::Widget> scene = eng::LayoutReader::loadFromFile(XianTuPanel::LayoutFile);
+	ASSERT_TRUE(scene);
+	EXPECT_TRUE(scene->findByName<eng::ScrollView>("scroll_check_point"));
+	EXPECT_TRUE(scene->findByName<eng::Button>("btn_close"));
+	for(const char *name : {"label_gold", "label_copper", "label_energy"})
+		EXPECT_TRUE(scene->findByName<eng::Text>(name)) << name;
+	eng::RefPtr<eng::Widget> chapter = eng::LayoutReader::loadFromFile(XianTuPanel::ChapterFile);
+	ASSERT_TRUE(chapter);
+	for(const char *name : {"img_fbs_name", "fubentu"})
+		EXPECT_TRUE(chapter->findByName<eng::ImageView>(name)) << name;
+	for(const char *name : {"label_level", "label_progress"})
+		EXPECT_TRUE(chapter->findByName<eng::Text>(name)) << name;
+	EXPECT_TRUE(quiet.lines().empty()) << quiet.lines().front();
+}
+
+TEST_F(XianTuPanelTest, ChaptersShowLockedOpenAndCleared)
+{
+	Progress(101, 1);
+	Progress(102, 0);
+	PlayerCard::GetAttribute()->energy = 37;
+	XianTuPanel *map = open();
+	ASSERT_TRUE(map && map->getRootLayout());
+
+	struct Case
+	{
+		uint32_t id;
+		float y;
+		const char *picture;
+		bool touchable;
+		std::string progress;
+	};
+	const Case cases[] = {
+		{101, 2660, "icon/level/fubentu1.png", true, lang("PASS")},
+		{102, 2520, "icon/level/fubentu2.png", true, lang("NOT_PASS")},
+		{103, 2380, "icon/level/fubentu3lock.png", false, "未开启"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.id);
+		eng::Widget *item = Chapter(map, c.id);
+		ASSERT_TRUE(item);
+		EXPECT_EQ(item->getPositionY(), c.y);
+		auto *picture = In<eng::ImageView>(item, "fubentu");
+		ASSERT_TRUE(picture);
+		EXPECT_EQ(picture->getDisplayImage(), c.picture);
+		EXPECT_EQ(picture->isTouchEnabled(), c.touchable);
+		EXPECT_EQ(picture->getUserText(), std::to_string(c.id));
+		EXPECT_EQ(In<eng::Text>(item, "label_progress")->getText(), c.progress);
+		EXPECT_EQ(In<eng::ImageView>(item, "img_fbs_name")->getDisplayImage(),
+			"icon/level/level_name/fubentu" + std::to_string(c.id - 100) + ".png");
+	}
+	EXPECT_EQ(In<eng::Text>(Chapter(map, 102), "label_level")->getText(), "6") << "the chapter's required level";
+	EXPECT_EQ(Column(map)->getInnerContainerSize(), eng::Size(550, 2800));
+	eng::Text *energy = map->getRootLayout()->findByName<eng::Text>("label_energy");
+	EXPECT_EQ(energy->getText(), "37");
+	EXPECT_EQ(energy->getColor(), eng::Color3B(255, 255, 255));
+	EXPECT_EQ(map->getRootLayout()->findByName<eng::Text>("label_copper")->getText(), "1000");
+	EXPECT_EQ(map->getRootLayout()->findByName<eng::Text>("label_gold")->getText(), "30");
+}
+
+TEST_F(XianTuPanelTest, ProgressOfAChapterTheMapLacksIsPassedOver)
+{
+	Progress(101, 1);
+	Progress(1101, 0);  // an elite chapter: not on the map
+	Progress(103, 0);
+	XianTuPanel *map = open();
+	ASSERT_TRUE(map);
+	EXPECT_TRUE(In<eng::ImageView>(Chapter(map, 103), "fubentu")->isTouchEnabled()) << "the chapters after it still open";
+	EXPECT_FALSE(In<eng::ImageView>(Chapter(map, 102), "fubentu")->isTouchEnabled());
+	EXPECT_TRUE(log.contains("chapter 1101"));
+}
+
+TEST_F(XianTuPanelTest, ColumnGrowsPastTwentyChapters)
+{
+	std::string chapters;
+	for(int id = 1; id <= 21; ++id)
+		chapters += ChapterRow(id, 1, id - 1);
+	UseTables(chapters, "");
+	XianTuPanel *map = open();
+	ASSERT_TRUE(map);
+	EXPECT_EQ(Column(map)->getInnerContainerSize().height, 21 * 140);
+	EXPECT_EQ(Chapter(map, 1)->getPositionY(), 2800);
+	EXPECT_EQ(Chapter(map, 21)->getPositionY(), 0) << "the last chapter is inside the column";
+}
+
+TEST_F(XianTuPanelTest, ColumnScrollsToTheNewestChapter)
+{
+	struct Case
+	{
+		uint32_t opened;
+		float down;
+		const char *why;
+	};
+	const Case cases[] = {
+		{0, 0, "no progress stays at the top"},
+		{3, 0, "three chapters fit in the view"},
+		{6, 700, "five chapters above the newest scroll away"},
+		{20, 2200, "never past the end of the column"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard::GetAttribute()->fubenMap.clear();
+		for(uint32_t n = 1; n <= c.opened; ++n)
+			Progress(100 + n, 0);
+		XianTuPanel *map = open();
+		ASSERT_TRUE(map);
+		ASSERT_EQ(Column(map)->getContentSize().height, 600);
+		EXPECT_EQ(Scrolled(map), c.down);
+		map->closeLayer();
+	}
+}
+
+TEST_F(XianTuPanelTest, TappingAnOpenChapterOpensItsLevelsOnTop)
+{
+	Progress(101, 0);
+	XianTuPanel *map = open();
+	ASSERT_TRUE(map);
+	director().stepFrames(1);
+
+	// A locked chapter does not react.
+	eng::UiDriver::tapAt(In<eng::ImageView>(Chapter(map, 102), "fubentu")->getWorldCenter());
+	EXPECT_EQ(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS), nullptr);
+
+	eng::UiDriver::tapAt(In<eng::ImageView>(Chapter(map, 101), "fubentu")->getWorldCenter());
+	EXPECT_EQ(XianTuLogic::GetInstance()->currentCopyId, 101u);
+	auto *levels = dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS));
+	ASSERT_TRUE(levels);
+	EXPECT_EQ(levels->getParent(), hub.get());
+	EXPECT_EQ(levels->getZOrder(), 100);
+	EXPECT_TRUE(levels->getRootLayout()->findByName("item_60101")) << "the tapped chapter's levels";
+	EXPECT_EQ(map->getParent(), hub.get()) << "the map stays under it";
+}
+
+TEST_F(XianTuPanelTest, CloseShowsTheHubAgain)
+{
+	XianTuPanel *map = open();
+	ASSERT_TRUE(map);
+	hub->GetUILayer()->setVisible(false);
+	director().stepFrames(1);
+	tap("btn_close");
+	EXPECT_TRUE(hub->GetUILayer()->isVisible());
+	EXPECT_EQ(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU), nullptr);
+	director().stepFrames(1);
+	EXPECT_EQ(hub->getChildrenCount(), 1u) << "only the hub's own layer is left";
+}
+
+TEST_F(XianTuPanelTest, TutorialOverlayJoinsWhileTheTutorialRuns)
+{
+	for(bool running : {false, true})
+	{
+		SCOPED_TRACE(running);
+		NewPlayer::isNewPlayer = running;
+		PlayerCard::GetAttribute()->newtaskid = 30;
+		XianTuPanel *map = open();
+		ASSERT_TRUE(map);
+		const bool shown = NewPlayer::s_newPlayer && NewPlayer::s_newPlayer->getParent() == hub.get();
+		EXPECT_EQ(shown, running);
+		map->closeLayer();
+	}
+}
