@@ -1,3 +1,4 @@
+#include "Classes/campaign/ChuangXian.h"
 #include "Classes/campaign/SelectLevels.h"
 #include "Classes/campaign/XianTuLogic.h"
 #include "Classes/campaign/XianTuPanel.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/login/HubTestWorld.h"
 
@@ -41,6 +43,7 @@ protected:
 
 	void TearDown() override
 	{
+		eng::LocalClock::getInstance().reset();
 		HubTestWorld::TearDown();
 	}
 
@@ -208,3 +211,67 @@ TEST_F(CampaignRoadTest, LossReturnsToTheLevelSelectUnchanged)
 	EXPECT_EQ(PlayerCard::GetAttribute()->gold, 3000u);
 }
 
+TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
+{
+	// Noon: the first dungeon is open.
+	eng::LocalClock::getInstance().setUtcOffset(0);
+	eng::LocalClock::getInstance().setFixedTime(20000LL * 86400 + 12 * 3600);
+	PlayerCard::GetAttribute()->level = 20;
+	for(bool tutorial : {false, true})
+	{
+		SCOPED_TRACE(tutorial ? "while the tutorial runs" : "after the tutorial");
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub);
+		ASSERT_TRUE(eng::UiDriver::tap("btn_chuangxian"));
+		auto *screen = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+		ASSERT_TRUE(screen);
+		EXPECT_FALSE(hub->GetUILayer()->isVisible());
+		director().stepFrames(1);
+
+		Common::MsgViewActivityCopyRsp levels;
+		levels.set_copyid(6001);
+		Common::StActivityLevel *level = levels.add_levels();
+		level->set_levelid(69011);
+		level->set_num(2);
+		server.answer(Common::MSG_VIEW_ACTIVITYCOPY_REQ, FakeReply::message(Common::MSG_VIEW_ACTIVITYCOPY_RSP, levels));
+		eng::UiDriver::tapAt(screen->getActivityPanel()->findByName("item_6001")->getWorldCenter());
+		sent();
+		eng::Widget *row = screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_69011");
+		ASSERT_TRUE(row);
+
+		Common::MsgBattleActivitycopyRsp won;
+		won.set_result(1);
+		won.set_ispassed(true);
+		won.set_energy(70);
+		won.set_coin(8000);
+		Common::StCardInfo *own = won.add_mycards();
+		own->set_idx(11);
+		own->set_cardid(2001);
+		own->set_place(1);
+		won.add_dstcards()->set_idx(900);
+		server.answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, FakeReply::message(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, won));
+		eng::UiDriver::tapAt(row->getWorldCenter());
+		// The hub after the battle honours the activity's tag also while
+		// the tutorial leads the player.
+		NewPlayer::isNewPlayer = tutorial;
+		PlayerCard::GetAttribute()->newtaskid = tutorial ? 30 : 60;
+		sent();
+		director().stepFrames(1);
+
+		ASSERT_FALSE(battles.empty());
+		EXPECT_EQ(battles.back().type, 2);
+		MainScene *next = director().getRunningSceneAs<MainScene>();
+		ASSERT_TRUE(next);
+		ASSERT_NE(next, hub);
+		auto *reopened = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+		ASSERT_TRUE(reopened);
+		EXPECT_EQ(reopened->getParent(), next);
+		EXPECT_EQ(reopened->getZOrder(), 100);
+		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+		EXPECT_EQ(widget<eng::Text>(next, "label_copper")->getText(), "8000");
+		reopened->closeLayer();
+		// The tutorial's overlay on the new hub reports its step.
+		sent();
+		NewPlayer::isNewPlayer = false;
+	}
+}

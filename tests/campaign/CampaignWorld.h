@@ -184,6 +184,16 @@ protected:
 		return card;
 	}
 
+	// A stack of material the player holds.
+	static void HoldStack(uint32_t uid, uint32_t id, uint32_t num)
+	{
+		Cailiao stack;
+		stack.uid = uid;
+		stack.id = id;
+		stack.num = num;
+		PlayerCard::GetAttribute()->cailiaoMap[uid] = stack;
+	}
+
 	// The formation the tests fight with: two cards out of place order and
 	// one in reserve.
 	static void GiveFormation()

@@ -315,11 +315,7 @@ TEST_F(XianTuLogicTest, WinFilesTheDropsAndStartsTheBattle)
 	GiveFormation();
 	Reached({{60101, 0}});
 	PlayerCard &player = *PlayerCard::GetAttribute();
-	Cailiao held;
-	held.uid = 70;
-	held.id = 1002;
-	held.num = 4;
-	player.cailiaoMap[70] = held;
+	HoldStack(70, 1002, 4);
 	Goods worn;
 	worn.uid = 501;
 	worn.id = 3001;
