@@ -4,6 +4,7 @@
 #include "Classes/campaign/campaignUi.h"
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/Hub.h"
+#include "Classes/core/LangFormat.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
@@ -129,7 +130,7 @@ void ChuangXian::addDungeons()
 		auto *hours = FindInLayout<eng::Text>(item, "label_time", DungeonFile);
 		const bool open = row.starttime <= clockTime && clockTime <= row.endtime;
 		if(hours)
-			hours->setText(open ? LangNumber("CLOSE_TIME", row.endtime / 100 - clockHour) : Lang("NOT_NOW"));
+			hours->setText(open ? LangFormat::Lang(LangFormat::CloseTime, static_cast<int32_t>(row.endtime / 100 - clockHour)) : Lang("NOT_NOW"));
 		if(row.id == ClosedDungeon && hours)
 			hours->setText(Lang("CLOSE"));
 		// A closed dungeon does not react to taps.
@@ -197,7 +198,7 @@ void ChuangXian::OpenLEvels(int copyId)
 		if(icon)
 			icon->loadTexture("ui/partner/hun.png");
 		if(name)
-			name->setText(LangNumber("HUN", level.soulitem));
+			name->setText(LangFormat::Lang(LangFormat::Hun, level.soulitem));
 		const std::string equipId = GetReward(level.equipitem);
 		if(!equipId.empty())
 		{
@@ -242,7 +243,7 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 	}
 	if(PlayerCard::GetAttribute()->energy < static_cast<uint32_t>(level.energy))
 	{
-		Notice(LangNumber("ENERGY_LESS", level.energy));
+		Notice(LangFormat::Lang(LangFormat::EnergyLess, level.energy));
 		return;
 	}
 	ChuangXianLogic::GetInstance()->RequestHuodongFight(levelId);

@@ -5,6 +5,7 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/LangFormat.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NetManager.h"
@@ -349,7 +350,7 @@ void SelectLevels::CardsLevel(eng::Widget *sender)
 		XianTuLogic::GetInstance()->RequestChallenge(id);
 		return;
 	}
-	SystemLayer::GetInstance()->MsgBox(LangNumber("ENERGY_LESS", row.energy), NetManager::NoticeTitle);
+	SystemLayer::GetInstance()->MsgBox(LangFormat::Lang(LangFormat::EnergyLess, row.energy), NetManager::NoticeTitle);
 }
 
 void SelectLevels::ShowStarts(eng::Widget *picture, int stars)
@@ -374,7 +375,7 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 	{
 		soulIcon = eng::ImageView::create(SoulPicture);
 		area->addChild(soulIcon);
-		soulLabel = RewardLabel(LangNumber("HUN", row.soulitem));
+		soulLabel = RewardLabel(LangFormat::Lang(LangFormat::Hun, row.soulitem));
 		soulLabel->setColor(SoulColour);
 		soulIcon->addChild(soulLabel);
 	}

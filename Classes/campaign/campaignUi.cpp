@@ -1,6 +1,5 @@
 #include "Classes/campaign/campaignUi.h"
 
-#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/util.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Layout.h"
@@ -43,15 +42,4 @@ bool QualityColour(int quality, eng::Color3B &colour)
 		return false;
 	colour = util::GetColorByQuality(quality);
 	return true;
-}
-
-std::string LangNumber(const char *key, int value)
-{
-	// The text comes from a data file, so it never reaches printf: the first
-	// %d or %i takes the number, the rest is shown as written.
-	std::string text = LanguageConfig::GetInstance()->FindLang(key);
-	for(size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size(); at = text.find('%', at + 2))
-		if(text[at + 1] == 'd' || text[at + 1] == 'i')
-			return text.replace(at, 2, util::toString(value));
-	return text;
 }

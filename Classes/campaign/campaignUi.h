@@ -14,8 +14,7 @@ class WidgetLayer;
 } // namespace eng
 
 // What the campaign and activity screens share when they fill their layouts:
-// checked widget lookups, the reward pictures of a quality, and language
-// texts that take one number.
+// checked widget lookups, item names and the reward pictures of a quality.
 
 // The widget of that name and kind below `root`, or null with a log line
 // naming the layout (`file`) and the widget, so a broken layout shows in the
@@ -42,6 +41,3 @@ std::string QualityFrame(int quality);
 // The label colour of an item quality 1 to 4; false for any other quality,
 // which keeps the label's own colour.
 bool QualityColour(int quality, eng::Color3B &colour);
-
-// The language text of `key` with its number conversion filled by `value`.
-std::string LangNumber(const char *key, int value);
