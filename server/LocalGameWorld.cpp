@@ -1,17 +1,15 @@
 #include "server/LocalGameWorld.h"
 
-#include "Classes/core/CailiaoItemsConfig.h"
-#include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/GameConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
+#include "Classes/core/TableRegistry.h"
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextField.h"
+#include "server/CampaignCommands.h"
 #include "server/HubCommands.h"
 #include "server/LoginCommands.h"
 
@@ -98,26 +96,20 @@ void TrimForLog(google::protobuf::Message &message)
 
 bool LocalGameWorld::LoadTables()
 {
-	struct Load
-	{
-		const char *name;
-		bool (*load)();
-	};
-	const Load loads[] = {
-	    {"CardInfo.xml", [] { return CardsItemConfig::GetInstance()->init(); }},
-	    {"equip.xml", [] { return GoodsItemsConfig::GetInstance()->init(); }},
-	    {"item.xml", [] { return CailiaoItemsConfig::GetInstance()->init(); }},
-	    {"gameConfig.xml", [] { return GameConfig::GetInstance()->init(); }},
-	    {"lang_zh-cn.xml", [] { return LanguageConfig::GetInstance()->init("zh-cn"); }},
-	    {RoleLayout, LoadNameField},
-	};
+	// Every table the client ships (the world builds roles, enemies, fights
+	// and rewards from them), then the name field the role names must fit.
 	bool all = true;
-	for(const Load &load : loads)
-		if(!load.load())
+	for(const TableRegistry::Load &load : TableRegistry::Loads())
+		if(!load.run())
 		{
 			eng::log("local server: cannot load %s", load.name);
 			all = false;
 		}
+	if(!LoadNameField())
+	{
+		eng::log("local server: cannot load %s", RoleLayout);
+		all = false;
+	}
 	return all;
 }
 
@@ -146,6 +138,7 @@ const CommandTable &LocalGameWorld::Table()
 		CommandTable rows;
 		LoginCommands::Register(rows);
 		HubCommands::Register(rows);
+		CampaignCommands::Register(rows);
 		return rows;
 	}();
 	return table;

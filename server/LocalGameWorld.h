@@ -59,10 +59,10 @@ public:
 
 	using Role = WorldRole;
 
-	// Loads what the world reads from the file utilities' roots: the card,
-	// equipment, item, general and language tables, and the role-creation
-	// layout, whose name field sets how long a role name may be. False (with
-	// a log line naming the file) when one is missing.
+	// Loads what the world reads from the file utilities' roots: every
+	// table the client ships, and the role-creation layout, whose name field
+	// sets how long a role name may be. False (with a log line naming the
+	// file) when one is missing.
 	static bool LoadTables();
 	// The characters a role name may have: as many as the role-creation
 	// field takes; 0 before LoadTables.

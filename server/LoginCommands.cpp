@@ -5,6 +5,7 @@
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/util.h"
 #include "server/LocalGameWorld.h"
+#include "server/RoleItems.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -42,12 +43,6 @@ constexpr uint32_t CreateRefused = 3;
 const char *const FamilyNames[] = {"李", "王", "张", "刘", "陈", "林", "叶", "萧", "云", "风", "慕容", "上官", "欧阳", "司徒", "令狐"};
 const char *const GivenNames[] = {"逍遥", "无忌", "长风", "若水", "清影", "子墨", "天行", "凌云", "紫烟", "青鸾", "素心", "寒江", "星河", "问道", "飞羽"};
 
-uint32_t AtLevel(int32_t base, int32_t perLevel, int32_t level)
-{
-	int64_t value = static_cast<int64_t>(base) + static_cast<int64_t>(perLevel) * std::max(0, level - 1);
-	return static_cast<uint32_t>(std::max<int64_t>(0, value));
-}
-
 LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t roleId, const std::string &name,
 	uint32_t cardId)
 {
@@ -56,51 +51,12 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t
 
 	// The starting card from the card table, fighting in the first place.
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
-	Common::StCardInfo &card = role.cards.emplace_back();
-	card.set_idx(1);
-	card.set_cardid(cardId);
-	card.set_level(std::max<uint32_t>(1, row.card_lv));
-	card.set_exp(0);
-	card.set_quality(row.quality);
-	card.set_stage(row.stage);
-	card.set_race(row.race);
-	card.set_atk(row.atk);
-	card.set_def(row.def);
-	card.set_hp(row.hp);
-	card.set_gas(row.gas);
-	card.set_critpro(row.crit_pro);
-	card.set_parrypro(row.parry_pro);
-	card.set_giftsskill(row.gifts_skill);
-	card.set_place(FormationFirstPlace);
-	card.set_fighting(LocalGameWorld::Fighting(row.hp, row.atk, row.def, row.gas));
-	card.set_isbag(1);
-	card.set_attrvalue(0);
+	const Common::StCardInfo &card = role.cards.emplace_back(RoleItems::NewCard(1, cardId, row.card_lv, FormationFirstPlace));
 
-	// Equipment and items share one run of uids.
 	for(const KitPiece &kit : StartingEquipment())
-	{
-		const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(kit.id);
-		const int32_t level = std::max(1, goods.init_lv);
-		Common::StEquipInfo &piece = role.equips.emplace_back();
-		piece.set_uid(++role.lastUid);
-		piece.set_id(kit.id);
-		piece.set_level(static_cast<uint32_t>(level));
-		piece.set_place(static_cast<uint32_t>(goods.place));
-		piece.set_cardid(0);
-		piece.set_cardidx(0);
-		piece.set_atk(AtLevel(goods.atk, goods.atk_add, level));
-		piece.set_def(AtLevel(goods.def, goods.def_add, level));
-		piece.set_hps(AtLevel(goods.hp, goods.hp_add, level));
-		piece.set_gas(AtLevel(goods.gas, goods.gas_add, level));
-		piece.set_fighting(LocalGameWorld::Fighting(piece.hps(), piece.atk(), piece.def(), piece.gas()));
-	}
+		RoleItems::AddPiece(role, kit.id);
 	for(const KitPiece &kit : StartingItems())
-	{
-		Common::StItemObj &item = role.items.emplace_back();
-		item.set_uid(++role.lastUid);
-		item.set_id(kit.id);
-		item.set_num(kit.num);
-	}
+		RoleItems::AddItems(role, kit.id, kit.num);
 
 	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
 	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;

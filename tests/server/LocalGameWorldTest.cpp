@@ -1,7 +1,7 @@
 #include "server/LocalGameWorld.h"
 
 #include "server/LoginCommands.h"
-#include "tests/server/ShippedTables.h"
+#include "tests/server/WorldFixture.h"
 
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
@@ -27,120 +27,7 @@
 
 namespace {
 
-const std::string Password = "kapse";
-
-std::string SignInDigest(const std::string &password)
-{
-	return md5(std::string(LoginSecrets::DefaultSalt) + password).toString();
-}
-
-// A world over the shipped tables; each test starts with no accounts. The
-// fixture plays one client: it keeps the session its last sign-in or
-// registration opened and sends it with every request, as a cookie would.
-class LocalGameWorldTest : public ::testing::Test
-{
-protected:
-	void SetUp() override { ASSERT_TRUE(tables.isLoaded()); }
-	// A layout read by a test waits in the frame's pool; no frame runs here.
-	void TearDown() override { eng::AutoreleasePool::getInstance().drainAll(); }
-
-	// The world's answer for the fixture's client, which takes up a session
-	// the answer opens.
-	WorldReply Handle(int cmd, const google::protobuf::Message *request)
-	{
-		WorldReply reply = world.Handle(cmd, request, {session});
-		if(!reply.session.empty())
-			session = reply.session;
-		return reply;
-	}
-
-	// Sends one request and reads the reply as Rsp, checking that the reply
-	// travels under the command whose body it is.
-	template <class Rsp>
-	Rsp Send(int cmd, const google::protobuf::Message &request, int expectedCmd)
-	{
-		WorldReply reply = Handle(cmd, &request);
-		EXPECT_EQ(reply.cmd, expectedCmd) << "answer to " << cmd;
-		Rsp out;
-		if(!reply.body)
-		{
-			ADD_FAILURE() << "no body in the answer to " << cmd;
-			return out;
-		}
-		const google::protobuf::Message *prototype = CommandBodies::Prototype(reply.cmd);
-		EXPECT_TRUE(prototype && prototype->GetDescriptor() == reply.body->GetDescriptor())
-		    << reply.body->GetDescriptor()->name() << " under " << reply.cmd;
-		// Through the wire form, as the client reads it.
-		EXPECT_TRUE(out.ParseFromString(reply.body->SerializeAsString()));
-		return out;
-	}
-
-	Common::MsgRegisterAccountRsp Register(const std::string &name, const std::string &password)
-	{
-		Common::MsgRegisterAccount request;
-		request.set_accountid(name);
-		request.set_hashedpwd(password);
-		return Send<Common::MsgRegisterAccountRsp>(Common::MSG_REGISTER_ACCOUNT, request, Common::MSG_REGISTER_ACCOUNT_RSP);
-	}
-
-	Common::MsgAccountLoginRsp SignIn(const std::string &name, const std::string &digest)
-	{
-		Common::MsgAccountLogin request;
-		request.set_accountid(name);
-		request.set_hashedpwd(digest);
-		return Send<Common::MsgAccountLoginRsp>(Common::MSG_ACCOUNT_LOGIN, request, Common::MSG_ACCOUNT_LOGIN_RSP);
-	}
-
-	Common::MsgUserCreateRsp CreateRole(uint32_t uin, const std::string &name, uint32_t cardId)
-	{
-		Common::MsgUserCreateReq request;
-		request.set_uin(uin);
-		request.set_rname(name);
-		request.set_cardid(cardId);
-		return Send<Common::MsgUserCreateRsp>(Common::MSG_USER_CREATE_REQ, request, Common::MSG_USER_CREATE_RSP);
-	}
-
-	Common::MsgUserLoginRsp Enter(uint32_t roleId)
-	{
-		Common::MsgUserLoginReq request;
-		request.set_roleid(roleId);
-		return Send<Common::MsgUserLoginRsp>(Common::MSG_USER_LOGIN_REQ, request, Common::MSG_USER_LOGIN_RSP);
-	}
-
-	Common::MsgUserRandNameRsp RandomName()
-	{
-		return Send<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_REQ, Common::MsgUserRandNameReq(),
-		    Common::MSG_USER_RAND_NAME_RSP);
-	}
-
-	// A registered account with one role of `cardId`; returns the role id.
-	uint32_t NewPlayer(const std::string &account, const std::string &role, uint32_t cardId)
-	{
-		const uint32_t uin = Register(account, Password).uin();
-		const Common::MsgUserCreateRsp created = CreateRole(uin, role, cardId);
-		EXPECT_EQ(created.res(), 0u) << role;
-		return created.roleid();
-	}
-
-	uint32_t ErrorOf(int cmd, const google::protobuf::Message *request)
-	{
-		WorldReply reply = Handle(cmd, request);
-		EXPECT_EQ(reply.cmd, Common::MSG_COMM_RETURN_RSP);
-		const auto *error = dynamic_cast<const Common::MsgCommReturnRsp *>(reply.body.get());
-		return error ? error->errorid() : 0;
-	}
-
-	Common::MsgUserBaseInfoRsp BaseInfo()
-	{
-		return Send<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(),
-		    Common::MSG_USERBASEINFO_RSP);
-	}
-
-	eng::LogCapture log;
-	ShippedTables tables;
-	LocalGameWorld world;
-	std::string session;
-};
+using LocalGameWorldTest = WorldFixture;
 
 TEST_F(LocalGameWorldTest, SignInFollowsRegistration)
 {

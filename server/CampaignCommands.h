@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+class CommandTable;
+
+// The campaign and the activity dungeons on the local world, for the role
+// the caller's session entered: its chapter progress (normal and elite) and the fight of a
+// reached level, which charges its energy, records its stars and opens the
+// next level, chapter and elite chapter; the activity dungeons' levels
+// with their tries left today, and their fights within the dungeon's hours
+// of the local day. Chapters and levels come from the shipped tables; the
+// fights are computed by the FightSimulator.
+namespace CampaignCommands {
+
+void Register(CommandTable &table);
+
+// Error numbers of the common error reply; the client shows the language
+// text of each.
+constexpr uint32_t LevelLockedError = 10101;
+constexpr uint32_t EnergyShortError = 10102;
+constexpr uint32_t NoFormationError = 10103;
+constexpr uint32_t DungeonClosedError = 10104;
+constexpr uint32_t NoTriesError = 10105;
+
+} // namespace CampaignCommands

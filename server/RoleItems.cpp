@@ -1,0 +1,86 @@
+#include "server/RoleItems.h"
+
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/GoodsItemsConfig.h"
+
+#include <algorithm>
+
+namespace RoleItems {
+
+namespace {
+
+uint32_t AtLevel(int64_t base, int64_t perLevel, int64_t level)
+{
+	const int64_t value = base + perLevel * std::max<int64_t>(0, level - 1);
+	return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
+}
+
+} // namespace
+
+Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32_t place)
+{
+	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
+	Common::StCardInfo card;
+	card.set_idx(idx);
+	card.set_cardid(cardId);
+	card.set_level(std::max<uint32_t>(1, level));
+	card.set_exp(0);
+	card.set_quality(row.quality);
+	card.set_stage(row.stage);
+	card.set_race(row.race);
+	card.set_critpro(row.crit_pro);
+	card.set_parrypro(row.parry_pro);
+	card.set_giftsskill(row.gifts_skill);
+	card.set_place(place);
+	card.set_isbag(place != 0 ? 1 : 0);
+	card.set_attrvalue(0);
+	GrowCard(card);
+	return card;
+}
+
+void GrowCard(Common::StCardInfo &card)
+{
+	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(card.cardid());
+	const int64_t level = card.level();
+	card.set_atk(AtLevel(row.atk, row.atk_add, level));
+	card.set_def(AtLevel(row.def, row.def_add, level));
+	card.set_hp(AtLevel(row.hp, row.hp_add, level));
+	card.set_gas(AtLevel(row.gas, row.gas_add, level));
+	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+}
+
+Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id)
+{
+	const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(id);
+	const int32_t level = std::max(1, goods.init_lv);
+	Common::StEquipInfo &piece = role.equips.emplace_back();
+	piece.set_uid(++role.lastUid);
+	piece.set_id(id);
+	piece.set_level(static_cast<uint32_t>(level));
+	piece.set_place(static_cast<uint32_t>(std::max(0, goods.place)));
+	piece.set_cardid(0);
+	piece.set_cardidx(0);
+	piece.set_atk(AtLevel(goods.atk, goods.atk_add, level));
+	piece.set_def(AtLevel(goods.def, goods.def_add, level));
+	piece.set_hps(AtLevel(goods.hp, goods.hp_add, level));
+	piece.set_gas(AtLevel(goods.gas, goods.gas_add, level));
+	piece.set_fighting(LocalGameWorld::Fighting(piece.hps(), piece.atk(), piece.def(), piece.gas()));
+	return piece;
+}
+
+Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num)
+{
+	for(Common::StItemObj &item : role.items)
+		if(item.id() == id)
+		{
+			item.set_num(LocalGameWorld::SaturatingAdd(item.num(), num));
+			return item;
+		}
+	Common::StItemObj &item = role.items.emplace_back();
+	item.set_uid(++role.lastUid);
+	item.set_id(id);
+	item.set_num(num);
+	return item;
+}
+
+} // namespace RoleItems
