@@ -1,3 +1,4 @@
+#include "Classes/battle/FightScene.h"
 #include "Classes/campaign/ChuangXian.h"
 #include "Classes/campaign/SelectLevels.h"
 #include "Classes/campaign/XianTuLogic.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-// The campaign played from the hub: the real hub and every feature plugged
-// in as the game plugs them, against the fake server. The battle stands
-// in for the battle feature: it drops the panels and, once the fight is
-// over, puts a new hub on the screen, as the battle's result panel does.
+// The campaign played from the hub: the real hub, the real battle and every
+// feature plugged in as the game plugs them, against the fake server. The
+// battle's end stands in for its result panel, which puts a new hub on the
+// screen.
 class CampaignRoadTest : public HubTestWorld
 {
 protected:
@@ -32,11 +33,6 @@ protected:
 				CardsItemConfig::GetInstance()->init(), GoodsItemsConfig::GetInstance()->init(),
 				CailiaoItemsConfig::GetInstance()->init()})
 			ASSERT_TRUE(loaded);
-		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) {
-			battles.push_back(std::move(start));
-			LayerManager::GetInstance()->CleanAllLayer();
-			director().replaceScene(MainScene::scene().get());
-		});
 		PlayerCard &player = *PlayerCard::GetAttribute();
 		player.updateCardInfo(Card(11, 2001, 1));
 	}
@@ -124,7 +120,8 @@ protected:
 			"item_" + std::to_string(id));
 	}
 
-	// Challenges the level the select offers and lets the fight come back.
+	// Challenges the level the select offers: the battle of the reply takes
+	// the screen in the next frame.
 	void Challenge(SelectLevels *levels, uint32_t id, const Common::MsgCopyLevelFightReport &report)
 	{
 		server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, FakeReply::message(Common::MSG_COPY_LEVEL_FIGHT_REPORT, report));
@@ -132,11 +129,25 @@ protected:
 		ASSERT_TRUE(challenge->isEnabled());
 		eng::UiDriver::tapAt(challenge->getWorldCenter());
 		sent();
-		// The new hub shows in the next frame.
 		director().stepFrames(1);
 	}
 
-	std::vector<BattleStart> battles;
+	// The battle on the screen, or null.
+	FightScene *Battle() const
+	{
+		FightScene *battle = FightScene::s_fightScene;
+		return battle && FightScene::of(battle) == battle && battle->isRunning() ? battle : nullptr;
+	}
+
+	// What the battle's result panel does at its end: a new hub.
+	MainScene *BackToTheHub()
+	{
+		eng::RefPtr<Hub> next = HubLinks::GetInstance().MakeHub();
+		EXPECT_TRUE(next);
+		director().replaceScene(next.get());
+		director().stepFrames(1);
+		return director().getRunningSceneAs<MainScene>();
+	}
 };
 
 } // namespace
@@ -153,13 +164,17 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	ASSERT_TRUE(fight);
 	EXPECT_EQ(fight->copyid(), 101u);
 	EXPECT_EQ(fight->levelid(), 60101u);
-	ASSERT_EQ(battles.size(), 1u);
-	EXPECT_EQ(battles[0].type, 1);
+	FightScene *battle = Battle();
+	ASSERT_TRUE(battle);
+	EXPECT_EQ(battle->fightType, 1);
+	EXPECT_EQ(battle->checkPointId, 60101) << "the level fought";
+	EXPECT_EQ(battle->fightResult, 3);
+	EXPECT_EQ(LayerManager::GetInstance()->GetLayerCount(), 0u) << "every panel left with the hub";
 	EXPECT_EQ(PlayerCard::GetAttribute()->cailiaoMap.at(31).num, 2u) << "the drop is in the inventory";
 
 	// The new hub reopens the level select with the next level offered and
 	// shows the player's new values and the level-up popup.
-	MainScene *next = director().getRunningSceneAs<MainScene>();
+	MainScene *next = BackToTheHub();
 	ASSERT_TRUE(next);
 	ASSERT_NE(next, hub);
 	levels = OpenLevels();
@@ -184,6 +199,8 @@ TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
 	SelectLevels *levels = OpenChapter(Chapters(reached, 0));
 	ASSERT_TRUE(levels);
 	Challenge(levels, 60106, Won(2, 5));
+	ASSERT_TRUE(Battle());
+	ASSERT_TRUE(BackToTheHub());
 
 	auto *map = dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
 	ASSERT_TRUE(map);
@@ -203,6 +220,8 @@ TEST_F(CampaignRoadTest, LossReturnsToTheLevelSelectUnchanged)
 	ASSERT_TRUE(levels);
 	Common::MsgCopyLevelFightReport lost = Won(0, 5);
 	Challenge(levels, 60101, lost);
+	ASSERT_TRUE(Battle()) << "a lost fight is shown too";
+	ASSERT_TRUE(BackToTheHub());
 
 	levels = OpenLevels();
 	ASSERT_TRUE(levels);
@@ -251,16 +270,19 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 		won.add_dstcards()->set_idx(900);
 		server.answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, FakeReply::message(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, won));
 		eng::UiDriver::tapAt(row->getWorldCenter());
+		sent();
+		director().stepFrames(1);
+		FightScene *battle = Battle();
+		ASSERT_TRUE(battle);
+		EXPECT_EQ(battle->fightType, 2);
+		EXPECT_EQ(battle->checkPointId, 69011);
+		EXPECT_TRUE(battle->fubenReward.ispassed);
+
 		// The hub after the battle honours the activity's tag also while
 		// the tutorial leads the player.
 		NewPlayer::isNewPlayer = tutorial;
 		PlayerCard::GetAttribute()->newtaskid = tutorial ? 30 : 60;
-		sent();
-		director().stepFrames(1);
-
-		ASSERT_FALSE(battles.empty());
-		EXPECT_EQ(battles.back().type, 2);
-		MainScene *next = director().getRunningSceneAs<MainScene>();
+		MainScene *next = BackToTheHub();
 		ASSERT_TRUE(next);
 		ASSERT_NE(next, hub);
 		auto *reopened = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
@@ -274,4 +296,48 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 		sent();
 		NewPlayer::isNewPlayer = false;
 	}
+}
+
+TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
+{
+	NewPlayer::isNewPlayer = true;
+	PlayerCard::GetAttribute()->newtaskid = 1;
+	ASSERT_TRUE(enterHub());
+	ASSERT_TRUE(NewPlayer::s_newPlayer);
+	// The opening talk goes with a touch; then each highlight frames the
+	// control the player taps next, and a tap inside it reaches that control.
+	// Each step reports itself to the server; the waiting indicator holds
+	// the touches until the answer.
+	sent();
+	eng::UiDriver::tapAt(eng::Vec2(480, 320));
+	sent();
+	const eng::Vec2 entrance(235, 376), firstChapter(302, 552), firstChallenge(130, 95);
+
+	server.answer(Common::MSG_GET_COPY_INFO_REQ, FakeReply::message(Common::MSG_COPY_INFO_RSP, Chapters({{60101, 0}}, 0)));
+	eng::UiDriver::tapAt(entrance);
+	sent();
+	ASSERT_TRUE(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU)) << "the entrance under the first frame";
+	director().stepFrames(1);
+
+	sent();
+	eng::UiDriver::tapAt(firstChapter);
+	director().stepFrames(1);
+	sent();
+	ASSERT_TRUE(OpenLevels()) << "the first chapter under the second frame";
+	EXPECT_EQ(XianTuLogic::GetInstance()->currentCopyId, 101u);
+
+	server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, FakeReply::message(Common::MSG_COPY_LEVEL_FIGHT_REPORT, Won(3, 6)));
+	eng::UiDriver::tapAt(firstChallenge);
+	sent();
+	director().stepFrames(1);
+	auto fight = server.findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ);
+	ASSERT_TRUE(fight) << "the first level's challenge under the third frame";
+	EXPECT_EQ(fight->as<Common::MsgCopyLevelFightReq>()->levelid(), 60101u);
+	ASSERT_TRUE(Battle());
+
+	// While the tutorial runs the hub after the fight opens no campaign panel.
+	ASSERT_TRUE(BackToTheHub());
+	EXPECT_EQ(OpenLevels(), nullptr);
+	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	sent();
 }
