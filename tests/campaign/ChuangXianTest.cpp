@@ -460,3 +460,35 @@ TEST_F(ChuangXianTest, CloseShowsTheHubAgain)
 	EXPECT_TRUE(hub->GetUILayer()->isVisible());
 	EXPECT_EQ(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN), nullptr);
 }
+
+TEST_F(ChuangXianTest, RepliesFindTheScreenOnlyWhileItIsOpen)
+{
+	GiveFormation();
+	ChuangXian *screen = showLevels({{69011, 2}});
+	ASSERT_TRUE(screen);
+	screen->closeLayer();
+	director().stepFrames(1);
+
+	// The screen is gone: the replies still fill the player, and show nothing.
+	logic().RequestChaungxianResult(Levels(6002, {{69021, 1}}));
+	EXPECT_EQ(PlayerCard::GetAttribute()->activityLevelMap.count(69021), 1u);
+	logic().currentLevelId = 69021;
+	Common::MsgBattleActivitycopyRsp won = Fought(1);
+	won.set_coin(700);
+	logic().RequestHuodongFightResult(won);
+	EXPECT_EQ(PlayerCard::GetAttribute()->gold, 700u);
+	EXPECT_EQ(battles.size(), 1u);
+}
+
+TEST_F(ChuangXianTest, UnreadableFightReplyChangesNothingAndTellsThePlayer)
+{
+	GiveFormation();
+	server.answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ,
+		FakeReply::frame(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, std::string("\x0f\x01", 2)));
+	logic().RequestHuodongFight(69011);
+	exchange();
+	EXPECT_EQ(PlayerCard::GetAttribute()->energy, 60u);
+	EXPECT_EQ(logic().returnLayerTag, 0);
+	EXPECT_TRUE(battles.empty());
+	EXPECT_EQ(notice(), " server error ");
+}
