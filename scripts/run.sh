@@ -4,8 +4,11 @@
 # local_server in the background and walks a new player from the splash into
 # the game with a console script, printing each screen on the way.
 #   --interactive      type console commands yourself instead of the script
-#   --script FILE      walk with another console script
+#   --script FILE      walk with another console script; its lines
+#                      "#server: ARGS" add ARGS to the local server's options
 #   --login-name NAME  the platform login name (default: a new one each run)
+#   --tutorial-step N  the server starts new roles' tutorial at step N
+#                      (default 1; 48 starts them past it)
 #   --settings FILE    keep the client's settings there (default: a fresh file)
 #   --resources DIR    another resources folder (default: resources/)
 #   --no-sound         the platform reports sound as disabled
@@ -18,6 +21,7 @@ login_name="walker$$"
 settings=
 resources="$PWD/resources"
 client_flags=()
+server_flags=()
 while [ $# -gt 0 ]; do
 	case "$1" in
 		--interactive|-i) interactive=1 ;;
@@ -26,11 +30,21 @@ while [ $# -gt 0 ]; do
 		--settings) settings="$2"; shift ;;
 		--resources) resources="$(cd "$2" && pwd)"; shift ;;
 		--no-sound) client_flags+=(--no-sound) ;;
-		-h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+		--tutorial-step) server_flags+=(--tutorial-step "$2"); shift ;;
+		-h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 		*) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 	esac
 	shift
 done
+
+# A script names the world it walks in: the local server's options on its
+# "#server:" lines.
+if [ $interactive -eq 0 ]; then
+	[ -r "$script" ] || { echo "run.sh: cannot read the script $script" >&2; exit 2; }
+	while read -r -a words; do
+		server_flags+=("${words[@]:1}")
+	done < <(grep '^#server:' "$script" || true)
+fi
 
 ./scripts/deps.sh
 . scripts/local-server.sh
@@ -38,7 +52,7 @@ build_run_tree local_server client
 
 # The server takes its port from the client configuration and writes its
 # address to the ready file once it listens.
-start_local_server --resources "$resources" || { echo "run.sh: local_server did not start listening" >&2; exit 1; }
+start_local_server --resources "$resources" "${server_flags[@]}" || { echo "run.sh: local_server did not start listening" >&2; exit 1; }
 echo "run.sh: local server at $(cat "$work/ready")"
 
 client_args=(--resources "$resources" --settings "${settings:-$work/settings.txt}" --login-name "$login_name" "${client_flags[@]}")
