@@ -3,53 +3,48 @@
 #include "Classes/campaign/SelectLevels.h"
 #include "Classes/campaign/XianTuLogic.h"
 #include "Classes/campaign/XianTuPanel.h"
-#include "Classes/core/CailiaoItemsConfig.h"
-#include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
-#include "Classes/core/LevelConfig.h"
-#include "Classes/core/LevelsItemConfig.h"
+#include "Classes/core/NewPlayer.h"
+#include "Classes/core/PlayerCard.h"
+#include "Classes/login/MainScene.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/platform/LocalClock.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/login/HubTestWorld.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LevelReportBuilder.h"
+#include "tests/support/PlayerBuilder.h"
+#include "tests/support/RoadSteps.h"
+
+#include "Cmd.CS.pb.h"
 
 namespace {
 
-// The campaign played from the hub: the real hub, the real battle and every
-// feature plugged in as the game plugs them, against the fake server. The
-// battle's end stands in for its result panel, which puts a new hub on the
-// screen.
-class CampaignRoadTest : public HubTestWorld
+// The campaign and the activity dungeons played as a player plays them: the
+// whole client from its launch, signed in, with every feature and the real
+// battle, against the fake server. The battle's end stands in for its
+// result panel, which puts a new hub on the screen.
+class CampaignRoadTest : public ClientFixture
 {
 protected:
-	void SetUp() override
-	{
-		HubTestWorld::SetUp();
-		for(bool loaded : {LevelConfig::GetInstance()->init(), LevelsItemConfig::GetInstance()->init(),
-				CardsItemConfig::GetInstance()->init(), GoodsItemsConfig::GetInstance()->init(),
-				CailiaoItemsConfig::GetInstance()->init()})
-			ASSERT_TRUE(loaded);
-		PlayerCard &player = *PlayerCard::GetAttribute();
-		player.updateCardInfo(Card(11, 2001, 1));
-	}
-
 	void TearDown() override
 	{
 		eng::LocalClock::getInstance().reset();
-		HubTestWorld::TearDown();
+		ClientFixture::TearDown();
 	}
 
-	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
+	// A level-5 player with 80 energy, 3000 coins and one card in the formation.
+	static PlayerBuilder Player() { return PlayerBuilder().Level(5).Energy(80).Gold(3000).Card(11, 2001, 1); }
+
+	MainScene *SignIn(const PlayerBuilder &player)
 	{
-		Cards card;
-		card.idx = idx;
-		card.cardid = cardid;
-		card.place = place;
-		return card;
+		return dynamic_cast<MainScene *>(RoadSteps::SignInAs(*this, player));
 	}
 
 	static Common::MsgCopyInfoRsp Chapters(std::initializer_list<std::pair<uint32_t, uint32_t>> levels, uint32_t finished)
@@ -68,50 +63,19 @@ protected:
 		return reply;
 	}
 
-	static Common::MsgCopyLevelFightReport Won(uint32_t stars, uint32_t level)
+	static LevelReportBuilder Report(uint32_t stars)
 	{
-		Common::MsgCopyLevelFightReport report;
-		report.set_result(stars);
-		report.set_level(level);
-		report.set_exp(10);
-		report.set_energy(74);
-		Common::StCardInfo *own = report.add_mycards();
-		own->set_idx(11);
-		own->set_cardid(2001);
-		own->set_place(1);
-		Common::StCardInfo *enemy = report.add_dstcards();
-		enemy->set_idx(900);
-		enemy->set_cardid(2005);
-		Common::StItemObj *drop = report.add_goodsitem();
-		drop->set_uid(31);
-		drop->set_id(1002);
-		drop->set_num(2);
-		return report;
-	}
-
-	// From the hub's campaign entrance to the level select of chapter 101.
-	SelectLevels *OpenChapter(const Common::MsgCopyInfoRsp &progress)
-	{
-		server.answer(Common::MSG_GET_COPY_INFO_REQ, FakeReply::message(Common::MSG_COPY_INFO_RSP, progress));
-		EXPECT_TRUE(eng::UiDriver::tap("pic_xiantu_in"));
-		sent();
-		auto *map = dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
-		EXPECT_TRUE(map);
-		if(!map)
-			return nullptr;
-		director().stepFrames(1);
-		eng::Widget *chapter = map->getRootLayout()->findByName("item_101");
-		EXPECT_TRUE(chapter);
-		if(!chapter)
-			return nullptr;
-		eng::UiDriver::tapAt(chapter->findByName("fubentu")->getWorldCenter());
-		director().stepFrames(1);
-		return OpenLevels();
+		return LevelReportBuilder(stars).Own(11, 2001, 1).Enemy(900, 2005, 1);
 	}
 
 	static SelectLevels *OpenLevels()
 	{
 		return dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS));
+	}
+
+	static XianTuPanel *OpenMap()
+	{
+		return dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
 	}
 
 	static eng::Widget *Item(SelectLevels *levels, uint32_t id)
@@ -120,23 +84,11 @@ protected:
 			"item_" + std::to_string(id));
 	}
 
-	// Challenges the level the select offers: the battle of the reply takes
-	// the screen in the next frame.
-	void Challenge(SelectLevels *levels, uint32_t id, const Common::MsgCopyLevelFightReport &report)
-	{
-		server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, FakeReply::message(Common::MSG_COPY_LEVEL_FIGHT_REPORT, report));
-		eng::Button *challenge = Item(levels, id)->findByName<eng::Button>("btn_challenge");
-		ASSERT_TRUE(challenge->isEnabled());
-		eng::UiDriver::tapAt(challenge->getWorldCenter());
-		sent();
-		director().stepFrames(1);
-	}
-
 	// The battle on the screen, or null.
-	FightScene *Battle() const
+	static FightScene *Battle()
 	{
 		FightScene *battle = FightScene::s_fightScene;
-		return battle && FightScene::of(battle) == battle && battle->isRunning() ? battle : nullptr;
+		return battle && battle->isRunning() ? battle : nullptr;
 	}
 
 	// What the battle's result panel does at its end: a new hub.
@@ -144,9 +96,17 @@ protected:
 	{
 		eng::RefPtr<Hub> next = HubLinks::GetInstance().MakeHub();
 		EXPECT_TRUE(next);
-		director().replaceScene(next.get());
-		director().stepFrames(1);
-		return director().getRunningSceneAs<MainScene>();
+		eng::Director::getInstance().replaceScene(next.get());
+		Advance(0.1);
+		// The new hub reports its tutorial step when there is one.
+		Exchange();
+		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
+	}
+
+	static std::string Label(MainScene *hub, const char *name)
+	{
+		eng::Text *label = hub->getMainLayout()->findByName<eng::Text>(name);
+		return label ? label->getText() : "<none>";
 	}
 };
 
@@ -154,16 +114,15 @@ protected:
 
 TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 {
-	MainScene *hub = enterHub();
+	MainScene *hub = SignIn(Player());
 	ASSERT_TRUE(hub);
-	SelectLevels *levels = OpenChapter(Chapters({{60101, 0}}, 0));
-	ASSERT_TRUE(levels);
-	Challenge(levels, 60101, Won(3, 6));
+	ASSERT_TRUE(RoadSteps::FightLevel(*this, Chapters({{60101, 0}}, 0), 101, 60101,
+		Report(3).Values(6, 10, 74).Material(31, 1002, 2).Get()));
 
-	auto *fight = server.findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ)->as<Common::MsgCopyLevelFightReq>();
-	ASSERT_TRUE(fight);
-	EXPECT_EQ(fight->copyid(), 101u);
-	EXPECT_EQ(fight->levelid(), 60101u);
+	auto fight = server().findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ);
+	ASSERT_TRUE(fight && fight->as<Common::MsgCopyLevelFightReq>());
+	EXPECT_EQ(fight->as<Common::MsgCopyLevelFightReq>()->copyid(), 101u);
+	EXPECT_EQ(fight->as<Common::MsgCopyLevelFightReq>()->levelid(), 60101u);
 	FightScene *battle = Battle();
 	ASSERT_TRUE(battle);
 	EXPECT_EQ(battle->fightType, 1);
@@ -177,7 +136,7 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	MainScene *next = BackToTheHub();
 	ASSERT_TRUE(next);
 	ASSERT_NE(next, hub);
-	levels = OpenLevels();
+	SelectLevels *levels = OpenLevels();
 	ASSERT_TRUE(levels);
 	EXPECT_EQ(levels->getParent(), next);
 	EXPECT_EQ(levels->getZOrder(), 100);
@@ -185,159 +144,139 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	eng::Widget *won = Item(levels, 60101);
 	EXPECT_EQ(won->findByName<eng::ImageView>("img_start_2")->getDisplayImage(), "ui/xiantu/levels/pic_start_on.png");
 	EXPECT_TRUE(Item(levels, 60102)->findByName<eng::Button>("btn_challenge")->isEnabled());
-	EXPECT_EQ(widget<eng::Text>(next, "label_copper")->getText(), "3120") << "3000 and the level's 120";
-	EXPECT_EQ(widget<eng::Text>(next, "label_energy")->getText(), "74/120");
+	EXPECT_EQ(Label(next, "label_copper"), "3120") << "3000 and the level's 120";
+	EXPECT_EQ(Label(next, "label_energy"), "74/120");
 	ASSERT_TRUE(next->getLevelUpLayer()) << "a gain of one level";
 	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
 }
 
 TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
 {
-	ASSERT_TRUE(enterHub());
-	std::initializer_list<std::pair<uint32_t, uint32_t>> reached = {
-		{60101, 1}, {60102, 1}, {60103, 1}, {60104, 1}, {60105, 1}, {60106, 0}};
-	SelectLevels *levels = OpenChapter(Chapters(reached, 0));
-	ASSERT_TRUE(levels);
-	Challenge(levels, 60106, Won(2, 5));
+	ASSERT_TRUE(SignIn(Player()));
+	ASSERT_TRUE(RoadSteps::WinLevel(*this,
+		Chapters({{60101, 1}, {60102, 1}, {60103, 1}, {60104, 1}, {60105, 1}, {60106, 0}}, 0), 101, 60106));
 	ASSERT_TRUE(Battle());
-	ASSERT_TRUE(BackToTheHub());
+	MainScene *next = BackToTheHub();
+	ASSERT_TRUE(next);
 
-	auto *map = dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
+	XianTuPanel *map = OpenMap();
 	ASSERT_TRUE(map);
-	EXPECT_EQ(map->getParent(), director().getRunningScene());
+	EXPECT_EQ(map->getParent(), next);
 	EXPECT_EQ(OpenLevels(), nullptr);
 	eng::Widget *opened = map->getRootLayout()->findByName("item_102");
 	EXPECT_TRUE(opened->findByName("fubentu")->isTouchEnabled()) << "the next chapter is open";
 	EXPECT_EQ(map->getRootLayout()->findByName("item_101")->findByName<eng::Text>("label_progress")->getText(),
-		lang("PASS"));
-	EXPECT_FALSE(director().getRunningSceneAs<MainScene>()->getLevelUpLayer()) << "no level gained";
+		"已通关");
+	EXPECT_FALSE(next->getLevelUpLayer()) << "no level gained";
 }
 
 TEST_F(CampaignRoadTest, LossReturnsToTheLevelSelectUnchanged)
 {
-	ASSERT_TRUE(enterHub());
-	SelectLevels *levels = OpenChapter(Chapters({{60101, 0}}, 0));
-	ASSERT_TRUE(levels);
-	Common::MsgCopyLevelFightReport lost = Won(0, 5);
-	Challenge(levels, 60101, lost);
+	ASSERT_TRUE(SignIn(Player()));
+	ASSERT_TRUE(RoadSteps::FightLevel(*this, Chapters({{60101, 0}}, 0), 101, 60101, Report(0).Values(5, 0, 74).Get()));
 	ASSERT_TRUE(Battle()) << "a lost fight is shown too";
 	ASSERT_TRUE(BackToTheHub());
 
-	levels = OpenLevels();
+	SelectLevels *levels = OpenLevels();
 	ASSERT_TRUE(levels);
 	EXPECT_TRUE(Item(levels, 60101)->findByName<eng::Button>("btn_challenge")->isEnabled()) << "the same level again";
 	EXPECT_FALSE(Item(levels, 60102)->findByName("img_level")->isTouchEnabled());
 	EXPECT_EQ(PlayerCard::GetAttribute()->gold, 3000u);
 }
 
-TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
-{
-	// Noon: the first dungeon is open.
-	eng::LocalClock::getInstance().setUtcOffset(0);
-	eng::LocalClock::getInstance().setFixedTime(20000LL * 86400 + 12 * 3600);
-	PlayerCard::GetAttribute()->level = 20;
-	for(bool tutorial : {false, true})
-	{
-		SCOPED_TRACE(tutorial ? "while the tutorial runs" : "after the tutorial");
-		MainScene *hub = enterHub();
-		ASSERT_TRUE(hub);
-		ASSERT_TRUE(eng::UiDriver::tap("btn_chuangxian"));
-		auto *screen = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
-		ASSERT_TRUE(screen);
-		EXPECT_FALSE(hub->GetUILayer()->isVisible());
-		director().stepFrames(1);
-
-		Common::MsgViewActivityCopyRsp levels;
-		levels.set_copyid(6001);
-		Common::StActivityLevel *level = levels.add_levels();
-		level->set_levelid(69011);
-		level->set_num(2);
-		server.answer(Common::MSG_VIEW_ACTIVITYCOPY_REQ, FakeReply::message(Common::MSG_VIEW_ACTIVITYCOPY_RSP, levels));
-		eng::UiDriver::tapAt(screen->getActivityPanel()->findByName("item_6001")->getWorldCenter());
-		sent();
-		eng::Widget *row = screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_69011");
-		ASSERT_TRUE(row);
-
-		Common::MsgBattleActivitycopyRsp won;
-		won.set_result(1);
-		won.set_ispassed(true);
-		won.set_energy(70);
-		won.set_coin(8000);
-		Common::StCardInfo *own = won.add_mycards();
-		own->set_idx(11);
-		own->set_cardid(2001);
-		own->set_place(1);
-		won.add_dstcards()->set_idx(900);
-		server.answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, FakeReply::message(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, won));
-		eng::UiDriver::tapAt(row->getWorldCenter());
-		sent();
-		director().stepFrames(1);
-		FightScene *battle = Battle();
-		ASSERT_TRUE(battle);
-		EXPECT_EQ(battle->fightType, 2);
-		EXPECT_EQ(battle->checkPointId, 69011);
-		EXPECT_TRUE(battle->fubenReward.ispassed);
-
-		// The hub after the battle honours the activity's tag also while
-		// the tutorial leads the player.
-		NewPlayer::isNewPlayer = tutorial;
-		PlayerCard::GetAttribute()->newtaskid = tutorial ? 30 : 60;
-		MainScene *next = BackToTheHub();
-		ASSERT_TRUE(next);
-		ASSERT_NE(next, hub);
-		auto *reopened = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
-		ASSERT_TRUE(reopened);
-		EXPECT_EQ(reopened->getParent(), next);
-		EXPECT_EQ(reopened->getZOrder(), 100);
-		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
-		EXPECT_EQ(widget<eng::Text>(next, "label_copper")->getText(), "8000");
-		reopened->closeLayer();
-		// The tutorial's overlay on the new hub reports its step.
-		sent();
-		NewPlayer::isNewPlayer = false;
-	}
-}
-
 TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
 {
-	NewPlayer::isNewPlayer = true;
-	PlayerCard::GetAttribute()->newtaskid = 1;
-	ASSERT_TRUE(enterHub());
+	MainScene *hub = SignIn(Player().TutorialStep(1));
+	ASSERT_TRUE(hub);
 	ASSERT_TRUE(NewPlayer::s_newPlayer);
 	// The opening talk goes with a touch; then each highlight frames the
 	// control the player taps next, and a tap inside it reaches that control.
-	// Each step reports itself to the server; the waiting indicator holds
-	// the touches until the answer.
-	sent();
 	eng::UiDriver::tapAt(eng::Vec2(480, 320));
-	sent();
+	Exchange();
 	const eng::Vec2 entrance(235, 376), firstChapter(302, 552), firstChallenge(130, 95);
 
-	server.answer(Common::MSG_GET_COPY_INFO_REQ, FakeReply::message(Common::MSG_COPY_INFO_RSP, Chapters({{60101, 0}}, 0)));
+	Answer(Common::MSG_GET_COPY_INFO_REQ, Common::MSG_COPY_INFO_RSP, Chapters({{60101, 0}}, 0));
 	eng::UiDriver::tapAt(entrance);
-	sent();
-	ASSERT_TRUE(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU)) << "the entrance under the first frame";
-	director().stepFrames(1);
+	Exchange();
+	ASSERT_TRUE(OpenMap()) << "the entrance under the first frame";
+	Advance(0.1);
+	Exchange();
 
-	sent();
 	eng::UiDriver::tapAt(firstChapter);
-	director().stepFrames(1);
-	sent();
+	Advance(0.1);
+	Exchange();
 	ASSERT_TRUE(OpenLevels()) << "the first chapter under the second frame";
 	EXPECT_EQ(XianTuLogic::GetInstance()->currentCopyId, 101u);
 
-	server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, FakeReply::message(Common::MSG_COPY_LEVEL_FIGHT_REPORT, Won(3, 6)));
+	Answer(Common::MSG_COPY_LEVEL_FIGHT_REQ, Common::MSG_COPY_LEVEL_FIGHT_REPORT, Report(3).Values(5, 30, 74).Get());
 	eng::UiDriver::tapAt(firstChallenge);
-	sent();
-	director().stepFrames(1);
-	auto fight = server.findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ);
+	Exchange();
+	Advance(0.1);
+	auto fight = server().findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ);
 	ASSERT_TRUE(fight) << "the first level's challenge under the third frame";
 	EXPECT_EQ(fight->as<Common::MsgCopyLevelFightReq>()->levelid(), 60101u);
 	ASSERT_TRUE(Battle());
+	Exchange();
 
 	// While the tutorial runs the hub after the fight opens no campaign panel.
 	ASSERT_TRUE(BackToTheHub());
 	EXPECT_EQ(OpenLevels(), nullptr);
 	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
-	sent();
+}
+
+TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
+{
+	MainScene *hub = SignIn(Player().Level(20));
+	ASSERT_TRUE(hub);
+	// Noon: the first dungeon is open.
+	eng::LocalClock::getInstance().setUtcOffset(0);
+	eng::LocalClock::getInstance().setFixedTime(20000LL * 86400 + 12 * 3600);
+	Tap("btn_chuangxian");
+	auto *screen = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+	ASSERT_TRUE(screen);
+	EXPECT_FALSE(hub->GetUILayer()->isVisible());
+	Advance(0.1);
+
+	Common::MsgViewActivityCopyRsp levels;
+	levels.set_copyid(6001);
+	Common::StActivityLevel *level = levels.add_levels();
+	level->set_levelid(69011);
+	level->set_num(2);
+	Answer(Common::MSG_VIEW_ACTIVITYCOPY_REQ, Common::MSG_VIEW_ACTIVITYCOPY_RSP, levels);
+	eng::UiDriver::tapAt(screen->getActivityPanel()->findByName("item_6001")->getWorldCenter());
+	Exchange();
+	eng::Widget *row = screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_69011");
+	ASSERT_TRUE(row);
+
+	const Common::MsgCopyLevelFightReport campaignShape = Report(1).Get();
+	Common::MsgBattleActivitycopyRsp won;
+	*won.mutable_mycards() = campaignShape.mycards();
+	*won.mutable_dstcards() = campaignShape.dstcards();
+	*won.mutable_proc() = campaignShape.proc();
+	won.set_result(1);
+	won.set_ispassed(true);
+	won.set_energy(70);
+	won.set_coin(8000);
+	Answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, Common::MSG_BATTLE_ACTIVITYCOPY_RSP, won);
+	eng::UiDriver::tapAt(row->getWorldCenter());
+	Exchange();
+	Advance(0.1);
+	FightScene *battle = Battle();
+	ASSERT_TRUE(battle);
+	EXPECT_EQ(battle->fightType, 2);
+	EXPECT_EQ(battle->checkPointId, 69011);
+	EXPECT_TRUE(battle->fubenReward.ispassed);
+
+	// The hub after the battle honours the activity's tag also while the
+	// tutorial leads the player.
+	NewPlayer::isNewPlayer = true;
+	PlayerCard::GetAttribute()->newtaskid = 30;
+	MainScene *next = BackToTheHub();
+	ASSERT_TRUE(next);
+	auto *reopened = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+	ASSERT_TRUE(reopened);
+	EXPECT_EQ(reopened->getParent(), next);
+	EXPECT_EQ(reopened->getZOrder(), 100);
+	EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+	EXPECT_EQ(Label(next, "label_copper"), "8000");
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 class ClientFixture;
 class Hub;
 class PlayerBuilder;
+
+namespace Common {
+class MsgCopyInfoRsp;
+class MsgCopyLevelFightReport;
+} // namespace Common
 
 // The steps road tests take again and again, each as the player takes it on
 // a ClientFixture, scripting the server's side as it goes. Each feature adds
@@ -18,5 +25,16 @@ void ScriptSignIn(ClientFixture &client, const PlayerBuilder &player);
 // app, waits out the splash, taps start and lets the replies arrive. The
 // running hub, or null when the client did not get there.
 Hub *SignInAs(ClientFixture &client, const PlayerBuilder &player);
+
+// The campaign's: from the hub's entrance, with the server answering the
+// chapter progress with `progress`, the chapter map; chapter `copyId`'s
+// level select; the challenge of its level `levelId`, answered with
+// `report` (LevelReportBuilder). The battle takes the screen in the next
+// frame. False, with a test failure, when a screen on the way is missing.
+bool FightLevel(ClientFixture &client, const Common::MsgCopyInfoRsp &progress, uint32_t copyId, uint32_t levelId,
+	const Common::MsgCopyLevelFightReport &report);
+// The same with a three-star win of the signed-in player's formation
+// against one enemy, the player's values otherwise as they were.
+bool WinLevel(ClientFixture &client, const Common::MsgCopyInfoRsp &progress, uint32_t copyId, uint32_t levelId);
 
 } // namespace RoadSteps
