@@ -28,8 +28,7 @@ namespace {
 
 // The campaign and the activity dungeons played as a player plays them: the
 // whole client from its launch, signed in, with every feature and the real
-// battle, against the fake server. The battle's end stands in for its
-// result panel, which puts a new hub on the screen.
+// battle and its result panel, against the fake server.
 class CampaignRoadTest : public ClientFixture
 {
 protected:
@@ -91,16 +90,10 @@ protected:
 		return battle && battle->isRunning() ? battle : nullptr;
 	}
 
-	// What the battle's result panel does at its end: a new hub.
+	// The battle played out, its result panel's continue button: a new hub.
 	MainScene *BackToTheHub()
 	{
-		eng::RefPtr<Hub> next = HubLinks::GetInstance().MakeHub();
-		EXPECT_TRUE(next);
-		eng::Director::getInstance().replaceScene(next.get());
-		Advance(0.1);
-		// The new hub reports its tutorial step when there is one.
-		Exchange();
-		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
+		return dynamic_cast<MainScene *>(RoadSteps::FinishBattle(*this));
 	}
 
 	static std::string Label(MainScene *hub, const char *name)
@@ -258,6 +251,12 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	won.set_energy(70);
 	won.set_coin(8000);
 	Answer(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, Common::MSG_BATTLE_ACTIVITYCOPY_RSP, won);
+	// The hub after the battle honours the activity's tag also while the
+	// tutorial leads the player; at this step (resumed as it is) the result
+	// panel's frame lies on its continue button.
+	NewPlayer::isNewPlayer = true;
+	NewPlayer::isGameBegin = false;
+	PlayerCard::GetAttribute()->newtaskid = 5;
 	eng::UiDriver::tapAt(row->getWorldCenter());
 	Exchange();
 	Advance(0.1);
@@ -267,10 +266,6 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	EXPECT_EQ(battle->checkPointId, 69011);
 	EXPECT_TRUE(battle->fubenReward.ispassed);
 
-	// The hub after the battle honours the activity's tag also while the
-	// tutorial leads the player.
-	NewPlayer::isNewPlayer = true;
-	PlayerCard::GetAttribute()->newtaskid = 30;
 	MainScene *next = BackToTheHub();
 	ASSERT_TRUE(next);
 	auto *reopened = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));

@@ -23,6 +23,8 @@ namespace {
 constexpr double SplashSeconds = 1.7;
 // A frame's worth of time: what a panel built in a reply needs to take touches.
 constexpr double OneFrame = 1.0 / 60;
+// A battle's playback and result panel take seconds; past this something is wrong.
+constexpr double LongestBattle = 120;
 
 // The named widget inside the scroll view `list` of the open panel `tag`.
 eng::Widget *InList(int tag, const char *list, const std::string &name)
@@ -52,6 +54,26 @@ Hub *SignInAs(ClientFixture &client, const PlayerBuilder &player)
 	client.Advance(0.1);
 	client.Exchange();
 	return Hub::Running();
+}
+
+Hub *FinishBattle(ClientFixture &client)
+{
+	for(double waited = 0; waited < LongestBattle; waited += 0.5)
+	{
+		// The tutorial's step reports hold the touches until they are answered.
+		client.Exchange();
+		eng::Widget *button = eng::UiDriver::findVisible("btn_jixu");
+		if(button && button->isTouchEnabled())
+		{
+			client.Tap("btn_jixu");
+			client.Advance(0.1);
+			client.Exchange();
+			return Hub::Running();
+		}
+		client.Advance(0.5);
+	}
+	ADD_FAILURE() << "the battle's result panel offered no way back";
+	return nullptr;
 }
 
 bool FightLevel(ClientFixture &client, const Common::MsgCopyInfoRsp &progress, uint32_t copyId, uint32_t levelId,

@@ -26,6 +26,12 @@ void ScriptSignIn(ClientFixture &client, const PlayerBuilder &player);
 // running hub, or null when the client did not get there.
 Hub *SignInAs(ClientFixture &client, const PlayerBuilder &player);
 
+// A battle on the screen played to its end: its result panel shows, and
+// its continue button (with no level-up pages to page through) leads to a
+// new hub, which reports its tutorial step when there is one. The hub, or
+// null when the result panel did not offer the way back.
+Hub *FinishBattle(ClientFixture &client);
+
 // The campaign's: from the hub's entrance, with the server answering the
 // chapter progress with `progress`, the chapter map; chapter `copyId`'s
 // level select; the challenge of its level `levelId`, answered with
