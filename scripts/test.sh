@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 
-# The machine may be shared: six jobs at the most.
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+# Every core by default; JOBS=N leaves the rest of a shared machine free.
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/test -DSANITIZE=address -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs" --timeout 300)
