@@ -8,6 +8,7 @@
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
+#include "Classes/core/PlayerCard.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/RechargeConfig.h"
 #include "Classes/core/SkillConfig.h"
@@ -272,6 +273,10 @@ TEST_F(ShippedData, CampaignChainsAndRewardsResolve)
 			EXPECT_NE(CailiaoItemsConfig::GetInstance()->FindItem(id).id, 0) << id;
 		for(uint32_t id : ids(level.carditem))
 			EXPECT_NE(CardsItemConfig::GetInstance()->FindCards(id).card_id, 0u) << id;
+		// The screens show a reward list's first piece, which a list without
+		// "|" does not have: a reward the server drops would go unshown.
+		for(const std::string *list : {&level.equipitem, &level.goodsitem, &level.carditem})
+			EXPECT_TRUE(list->empty() || !GetReward(*list).empty()) << *list;
 	}
 	for(uint32_t level = 1; level <= 100; ++level)
 		EXPECT_GT(PlayLvUpConfig::GetInstance()->FindItem(level).next_need, 0) << level;
