@@ -258,6 +258,7 @@ void Register(CommandTable &table)
 	table.OnRole<Common::MsgCopyLevelFightReq>(Common::MSG_COPY_LEVEL_FIGHT_REQ, CopyLevelFight);
 	table.OnRole<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
 	table.OnRole<Common::MsgBattleActivitycopyReq>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, BattleActivityCopy);
+	table.Refuses({LevelLockedError, EnergyShortError, NoFormationError, DungeonClosedError, NoTriesError});
 }
 
 } // namespace CampaignCommands
