@@ -24,12 +24,6 @@ constexpr int NormalChapter = 1;
 constexpr int EliteChapter = 2;
 constexpr int ChapterMapZ = 10;
 
-std::unique_ptr<XianTuLogic> &Instance()
-{
-	static std::unique_ptr<XianTuLogic> instance;
-	return instance;
-}
-
 // The stars of a level in a chapter record, 0 when it is not listed.
 uint32_t StarsOf(const LevelInfo &record, uint32_t levelId)
 {
@@ -52,19 +46,6 @@ bool Lists(const LevelInfo &record, uint32_t levelId)
 XianTuLogic::XianTuLogic()
 	: DungeonLogic(HubLinks::GetInstance().campaign)
 {
-}
-
-XianTuLogic *XianTuLogic::GetInstance()
-{
-	std::unique_ptr<XianTuLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new XianTuLogic());
-	return instance.get();
-}
-
-void XianTuLogic::Destroy()
-{
-	Instance().reset();
 }
 
 void XianTuLogic::RequestFuben()
