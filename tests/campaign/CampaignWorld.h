@@ -13,7 +13,6 @@
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/WaittingManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LocalClock.h"
@@ -69,14 +68,13 @@ protected:
 	void SetUp() override
 	{
 		OverlayFixture::SetUp();
-		cleanTables();
+		clean();
 		ASSERT_TRUE(LevelConfig::GetInstance()->init());
 		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(CardsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
-		clean();
 
 		ASSERT_TRUE(server.isRunning());
 		server.setDefaultReply(FakeReply::frame(0, std::string()));
@@ -103,30 +101,18 @@ protected:
 	void TearDown() override
 	{
 		hub = nullptr;
+		// Before the transport goes, which would forget what is pending.
+		PendingWork::ExpectNone();
 		clean();
-		cleanTables();
 		OverlayFixture::TearDown();
 	}
 
-	static void cleanTables()
-	{
-		LevelConfig::Destroy();
-		LevelsItemConfig::Destroy();
-		CardsItemConfig::Destroy();
-		GoodsItemsConfig::Destroy();
-		CailiaoItemsConfig::Destroy();
-		PlayLvUpConfig::Destroy();
-	}
-
-	void clean()
+	// What the core's reset (the panel fixture's) leaves: the campaign's own
+	// singletons, the transport's worker and the local clock.
+	static void clean()
 	{
 		eng::HttpClient::destroyInstance();
-		NetManager::Destroy();
-		WaittingManager::Destroy();
-		PlayerCard::Destroy();
 		CampaignFeature::Reset();
-		HubLinks::Destroy();
-		NewPlayer::Reset();
 		eng::LocalClock::getInstance().reset();
 	}
 

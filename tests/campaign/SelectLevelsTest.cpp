@@ -466,4 +466,9 @@ TEST_F(SelectLevelsTest, TutorialOverlayJoinsWhileTheTutorialRuns)
 	ASSERT_TRUE(levels);
 	ASSERT_TRUE(NewPlayer::s_newPlayer);
 	EXPECT_EQ(NewPlayer::s_newPlayer->getParent(), hub.get());
+	// The overlay reports the steps it moves on to; the level select sends nothing.
+	const std::vector<int> sent = exchange();
+	EXPECT_FALSE(sent.empty());
+	for(int cmd : sent)
+		EXPECT_EQ(cmd, Common::MSG_NEWTASK_REQ);
 }

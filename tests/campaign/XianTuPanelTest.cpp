@@ -220,5 +220,12 @@ TEST_F(XianTuPanelTest, TutorialOverlayJoinsWhileTheTutorialRuns)
 		const bool shown = NewPlayer::s_newPlayer && NewPlayer::s_newPlayer->getParent() == hub.get();
 		EXPECT_EQ(shown, running);
 		map->closeLayer();
+		// A running tutorial reports the steps its overlay moves on to, and
+		// the map itself sends nothing.
+		const std::vector<int> sent = exchange();
+		EXPECT_EQ(sent.empty(), !running);
+		for(int cmd : sent)
+			EXPECT_EQ(cmd, Common::MSG_NEWTASK_REQ);
+		server.clearRequests();
 	}
 }
