@@ -78,21 +78,12 @@ bool ChuangXian::initWithTag(int tag)
 	activityPanel = FindInLayout(rootLayout, "activity_panel", LayoutFile);
 	levelsScrollPanel = FindInLayout<eng::ScrollView>(rootLayout, "levels_scroll_panel", LayoutFile);
 
-	showBalances();
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *hours = FindInLayout<eng::Text>(rootLayout, "label_levels_time", LayoutFile))
 		hours->setText(Lang("OPEN_TIME"));
 	GetTime();
 	addDungeons();
 	return true;
-}
-
-void ChuangXian::showBalances()
-{
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
 }
 
 void ChuangXian::GetTime()
@@ -251,7 +242,7 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 
 void ChuangXian::Updateinfo()
 {
-	showBalances();
+	ShowBalances(rootLayout, LayoutFile);
 	if(!levelsScrollPanel)
 		return;
 	// The fight used one try of its own level; every row shows its own count.

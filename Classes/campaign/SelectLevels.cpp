@@ -157,13 +157,9 @@ void SelectLevels::showChapter(uint32_t copyId)
 		picture->setScaleX(1.65f);
 		picture->setScaleY(1.6f);
 	}
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
-		label->setText(util::toString(player->energy));
+		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 }
 
 void SelectLevels::GetlevelsNomal(uint32_t copyId)

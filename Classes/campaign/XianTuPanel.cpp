@@ -60,14 +60,10 @@ bool XianTuPanel::initWithTag(int tag)
 
 void XianTuPanel::showPlayerValues()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
 	{
-		label->setText(util::toString(player->energy));
+		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 		label->setColor(eng::Color3B(255, 255, 255));
 	}
 }
