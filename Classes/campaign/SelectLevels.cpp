@@ -130,8 +130,8 @@ bool SelectLevels::initWithTag(int tag)
 
 void SelectLevels::addItems(uint32_t copyId)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
-	itemTemplate = eng::LayoutReader::loadFromFile(ItemFile);
+	strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
+	eng::RefPtr<eng::Widget> itemTemplate = eng::LayoutReader::loadFromFile(ItemFile);
 	if(!strip || !itemTemplate)
 		return;
 	float x = 0;
@@ -251,7 +251,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 		}
 	}
 
-	if(auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile))
+	if(strip)
 		strip->setInnerContainerPosition(eng::Vec2(0, 0));
 	scrollToNewest(newest);
 }
@@ -289,7 +289,6 @@ void SelectLevels::showDetails(const LevelsItem &row)
 
 void SelectLevels::scrollToNewest(size_t unlocked)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
 	if(!strip)
 		return;
 	const float view = strip->getContentSize().width;
@@ -304,7 +303,6 @@ void SelectLevels::scrollToNewest(size_t unlocked)
 
 eng::Widget *SelectLevels::findItem(uint32_t normalLevelId)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
 	return strip ? strip->getInnerContainer()->findByName(ItemName(normalLevelId)) : nullptr;
 }
 
