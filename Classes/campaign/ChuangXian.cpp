@@ -156,21 +156,25 @@ void ChuangXian::OpenLEvels(int copyId)
 	if(!levelRow)
 		return;
 
+	const std::map<uint32_t, ActivityLevel> &levels = PlayerCard::GetAttribute()->activityLevelMap;
+	if(levels.empty())
+		return;
+	// The dungeon's banner over its levels, and room for every row.
 	const Level dungeon = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(copyId));
-	const DungeonArt *art = ArtOf(dungeon.map);
-	float width = LevelWidth;
-	float x = 0;
-	for(const auto &entry : PlayerCard::GetAttribute()->activityLevelMap)
-	{
-		levelsScrollPanel->setInnerContainerSize(eng::Size(width, LevelListHeight));
-		eng::RefPtr<eng::Widget> item = levelRow->clone();
-		item->setName(ItemName(entry.first));
-		item->setPosition(x, 0);
-		if(auto *banner = FindInLayout<eng::ImageView>(rootLayout, "img_levels", LayoutFile); banner && art)
+	if(auto *banner = FindInLayout<eng::ImageView>(rootLayout, "img_levels", LayoutFile))
+		if(const DungeonArt *art = ArtOf(dungeon.map))
 		{
 			banner->loadTexture(art->banner);
 			banner->setVisible(true);
 		}
+	levelsScrollPanel->setInnerContainerSize(eng::Size(LevelWidth * static_cast<float>(levels.size()), LevelListHeight));
+
+	float x = 0;
+	for(const auto &entry : levels)
+	{
+		eng::RefPtr<eng::Widget> item = levelRow->clone();
+		item->setName(ItemName(entry.first));
+		item->setPosition(x, 0);
 
 		const LevelsItem level = LevelsItemConfig::GetInstance()->FindItem(entry.first);
 		const std::pair<const char *, std::string> texts[] = {
@@ -209,7 +213,6 @@ void ChuangXian::OpenLEvels(int copyId)
 		item->addTapListener([this](eng::Widget *sender) { CheckTimes(sender); });
 		levelsScrollPanel->addChild(item);
 		x += LevelStep;
-		width += LevelWidth;
 	}
 }
 
