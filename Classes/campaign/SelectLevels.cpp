@@ -72,14 +72,6 @@ uint32_t CarriedId(eng::Widget *sender)
 	return sender ? util::toUint(sender->getUserText()) : 0;
 }
 
-const Levels *Find(const LevelInfo &progress, uint32_t levelId)
-{
-	for(const Levels &level : progress.levels)
-		if(level.levelid == levelId)
-			return &level;
-	return nullptr;
-}
-
 eng::RefPtr<eng::Text> RewardLabel(const std::string &text)
 {
 	eng::RefPtr<eng::Text> label = eng::Text::create(text, "", RewardFontSize);
@@ -218,7 +210,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 			if(auto *image = FindInLayout<eng::ImageView>(picture, star, ItemFile))
 				image->loadTexture(StarOff);
 
-		if(const Levels *reached = Find(progress, id))
+		if(const Levels *reached = progress.FindLevel(id))
 		{
 			// The level not yet cleared is the one offered.
 			if(reached->result == 0)
