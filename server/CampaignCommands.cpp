@@ -16,9 +16,6 @@ namespace {
 
 constexpr uint32_t NormalCopies = 1;
 constexpr uint32_t EliteCopies = 2;
-constexpr int32_t NormalChapter = 1;
-constexpr int32_t EliteChapter = 2;
-constexpr int32_t ActivityDungeon = 3;
 
 // The first level of a chapter, in id order, or null.
 const LevelsItem *FirstLevelOf(uint32_t copyId)
@@ -56,7 +53,7 @@ void OpenStart(LocalGameWorld::Role &role)
 	if(!role.copies.empty())
 		return;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == NormalChapter)
+		if(entry.second.type == Level::NormalChapter)
 		{
 			if(const LevelsItem *first = FirstLevelOf(entry.first))
 				Open(role, entry.first, static_cast<uint32_t>(first->id));
@@ -79,10 +76,10 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 	if(level.final != 1)
 		return;
 	role.copies[copyId].set_finished(1);
-	if(LevelConfig::GetInstance()->FindItem(copyId).type != NormalChapter)
+	if(LevelConfig::GetInstance()->FindItem(copyId).type != Level::NormalChapter)
 		return;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
+		if(entry.second.type == Level::EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
 			if(const LevelsItem *first = FirstLevelOf(entry.first))
 				Open(role, entry.first, static_cast<uint32_t>(first->id));
 }
@@ -153,7 +150,7 @@ WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyI
 	if(request.copytype() != NormalCopies && request.copytype() != EliteCopies)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	OpenStart(role);
-	const int32_t type = request.copytype() == NormalCopies ? NormalChapter : EliteChapter;
+	const int32_t type = request.copytype() == NormalCopies ? Level::NormalChapter : Level::EliteChapter;
 	Common::MsgCopyInfoRsp reply;
 	reply.set_copytype(request.copytype());
 	for(const auto &entry : role.copies)
@@ -164,7 +161,7 @@ WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyI
 
 WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::MsgCopyLevelFightReq &request)
 {
-	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {NormalChapter, EliteChapter});
+	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {Level::NormalChapter, Level::EliteChapter});
 	if(!level)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	OpenStart(role);
@@ -193,7 +190,7 @@ const Level *OpenDungeon(uint32_t copyId, uint32_t &error)
 {
 	const auto &chapters = LevelConfig::GetInstance()->GetItems();
 	auto dungeon = chapters.find(copyId);
-	if(dungeon == chapters.end() || dungeon->second.type != ActivityDungeon)
+	if(dungeon == chapters.end() || dungeon->second.type != Level::ActivityDungeon)
 		error = LocalGameWorld::BadRequestError;
 	else if(!IsOpenNow(dungeon->second))
 		error = DungeonClosedError;
@@ -224,7 +221,7 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 	uint32_t error = 0;
 	if(!OpenDungeon(request.copyid(), error))
 		return LocalGameWorld::ErrorReply(error);
-	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {ActivityDungeon});
+	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {Level::ActivityDungeon});
 	if(!level)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	if(TriesLeft(role, *level) == 0)

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int ActivityDungeon = 3;
 constexpr int ShownZ = 5;
 
 // The pictures of a dungeon by its map name: its name in the list and its
@@ -104,7 +103,7 @@ void ChuangXian::addDungeons()
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
 	{
 		const Level &row = entry.second;
-		if(row.type != ActivityDungeon)
+		if(row.type != Level::ActivityDungeon)
 			continue;
 		++n;
 		eng::RefPtr<eng::Widget> item = dungeon->clone();

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int NormalChapter = 1;
-constexpr int EliteChapter = 2;
 constexpr int ChapterMapZ = 10;
 
 } // namespace
@@ -101,7 +99,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 	if(msg.result() == 0)
 	{
 		returnLayerTag = LAYER_SELECT_LEVELS;
-		showElite = chapter.type == NormalChapter ? 0 : 1;
+		showElite = chapter.type == Level::NormalChapter ? 0 : 1;
 	}
 	else
 	{
@@ -143,9 +141,9 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
 {
 	const Level chapter = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(fought.copy_id));
-	if(chapter.type != NormalChapter && chapter.type != EliteChapter)
+	if(chapter.type != Level::NormalChapter && chapter.type != Level::EliteChapter)
 		return;
-	const bool elite = chapter.type == EliteChapter;
+	const bool elite = chapter.type == Level::EliteChapter;
 	PlayerCard *player = PlayerCard::GetAttribute();
 	auto store = [player, elite](const LevelInfo &record) {
 		if(elite)

@@ -25,14 +25,12 @@
 
 namespace {
 
-constexpr int NormalChapter = 1;
-
 // The normal chapters, in id order.
 std::vector<const Level *> NormalChapters()
 {
 	std::vector<const Level *> chapters;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == NormalChapter)
+		if(entry.second.type == Level::NormalChapter)
 			chapters.push_back(&entry.second);
 	return chapters;
 }
