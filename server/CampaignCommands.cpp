@@ -20,10 +20,8 @@ constexpr uint32_t EliteCopies = 2;
 // The first level of a chapter, in id order, or null.
 const LevelsItem *FirstLevelOf(uint32_t copyId)
 {
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == copyId)
-			return &entry.second;
-	return nullptr;
+	const std::vector<const LevelsItem *> levels = LevelsItemConfig::GetInstance()->LevelsOf(copyId);
+	return levels.empty() ? nullptr : levels.front();
 }
 
 Common::StCopyLevelInfo *Reached(Common::StCopyInfo &copy, uint32_t levelId)
@@ -206,13 +204,12 @@ WorldReply ViewActivityCopy(LocalGameWorld &, WorldRole &role, const Common::Msg
 		return LocalGameWorld::ErrorReply(error);
 	Common::MsgViewActivityCopyRsp reply;
 	reply.set_copyid(request.copyid());
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == request.copyid())
-		{
-			Common::StActivityLevel *level = reply.add_levels();
-			level->set_levelid(entry.first);
-			level->set_num(TriesLeft(role, entry.second));
-		}
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(request.copyid()))
+	{
+		Common::StActivityLevel *level = reply.add_levels();
+		level->set_levelid(static_cast<uint32_t>(row->id));
+		level->set_num(TriesLeft(role, *row));
+	}
 	return WorldReply::Of(Common::MSG_VIEW_ACTIVITYCOPY_RSP, std::move(reply));
 }
 

@@ -56,16 +56,6 @@ constexpr float RewardFontSize = 20;
 const eng::Color3B SoulColour(0, 0, 255);
 const eng::Color3B MaterialColour(255, 0, 255);
 
-// The level rows of a chapter, in id order.
-std::vector<const LevelsItem *> LevelsOf(uint32_t copyId)
-{
-	std::vector<const LevelsItem *> levels;
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == copyId)
-			levels.push_back(&entry.second);
-	return levels;
-}
-
 // The id a tapped widget carries, 0 without a sender.
 uint32_t CarriedId(eng::Widget *sender)
 {
@@ -127,7 +117,7 @@ void SelectLevels::addItems(uint32_t copyId)
 	if(!strip || !itemTemplate)
 		return;
 	float x = 0;
-	for(const LevelsItem *row : LevelsOf(copyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(copyId))
 	{
 		eng::RefPtr<eng::Widget> item = itemTemplate->clone();
 		item->setName(ItemName(static_cast<uint32_t>(row->id)));
@@ -174,7 +164,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 	auto *background = FindInLayout<eng::ImageView>(rootLayout, "pic_levels_di", LayoutFile);
 
 	size_t i = 0;
-	for(const LevelsItem *row : LevelsOf(copyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(copyId))
 	{
 		++i;
 		const uint32_t id = static_cast<uint32_t>(row->id);
@@ -318,7 +308,7 @@ void SelectLevels::ShowlevelsItem(eng::Widget *sender)
 	const uint32_t id = CarriedId(sender);
 	const bool elite = id > EliteLevelsAbove;
 	const std::string target = ItemName(elite ? id - EliteLevelOffset : id);
-	for(const LevelsItem *row : LevelsOf(XianTuLogic::GetInstance()->currentCopyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(XianTuLogic::GetInstance()->currentCopyId))
 	{
 		eng::Widget *item = findItem(static_cast<uint32_t>(row->id));
 		if(item)
