@@ -16,17 +16,12 @@ namespace {
 
 constexpr uint32_t NormalCopies = 1;
 constexpr uint32_t EliteCopies = 2;
-constexpr int32_t NormalChapter = 1;
-constexpr int32_t EliteChapter = 2;
-constexpr int32_t ActivityDungeon = 3;
 
 // The first level of a chapter, in id order, or null.
 const LevelsItem *FirstLevelOf(uint32_t copyId)
 {
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == copyId)
-			return &entry.second;
-	return nullptr;
+	const std::vector<const LevelsItem *> levels = LevelsItemConfig::GetInstance()->LevelsOf(copyId);
+	return levels.empty() ? nullptr : levels.front();
 }
 
 Common::StCopyLevelInfo *Reached(Common::StCopyInfo &copy, uint32_t levelId)
@@ -56,7 +51,7 @@ void OpenStart(LocalGameWorld::Role &role)
 	if(!role.copies.empty())
 		return;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == NormalChapter)
+		if(entry.second.type == Level::NormalChapter)
 		{
 			if(const LevelsItem *first = FirstLevelOf(entry.first))
 				Open(role, entry.first, static_cast<uint32_t>(first->id));
@@ -79,10 +74,10 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 	if(level.final != 1)
 		return;
 	role.copies[copyId].set_finished(1);
-	if(LevelConfig::GetInstance()->FindItem(copyId).type != NormalChapter)
+	if(LevelConfig::GetInstance()->FindItem(copyId).type != Level::NormalChapter)
 		return;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
+		if(entry.second.type == Level::EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
 			if(const LevelsItem *first = FirstLevelOf(entry.first))
 				Open(role, entry.first, static_cast<uint32_t>(first->id));
 }
@@ -153,7 +148,7 @@ WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyI
 	if(request.copytype() != NormalCopies && request.copytype() != EliteCopies)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	OpenStart(role);
-	const int32_t type = request.copytype() == NormalCopies ? NormalChapter : EliteChapter;
+	const int32_t type = request.copytype() == NormalCopies ? Level::NormalChapter : Level::EliteChapter;
 	Common::MsgCopyInfoRsp reply;
 	reply.set_copytype(request.copytype());
 	for(const auto &entry : role.copies)
@@ -164,7 +159,7 @@ WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyI
 
 WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::MsgCopyLevelFightReq &request)
 {
-	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {NormalChapter, EliteChapter});
+	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {Level::NormalChapter, Level::EliteChapter});
 	if(!level)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	OpenStart(role);
@@ -193,7 +188,7 @@ const Level *OpenDungeon(uint32_t copyId, uint32_t &error)
 {
 	const auto &chapters = LevelConfig::GetInstance()->GetItems();
 	auto dungeon = chapters.find(copyId);
-	if(dungeon == chapters.end() || dungeon->second.type != ActivityDungeon)
+	if(dungeon == chapters.end() || dungeon->second.type != Level::ActivityDungeon)
 		error = LocalGameWorld::BadRequestError;
 	else if(!IsOpenNow(dungeon->second))
 		error = DungeonClosedError;
@@ -209,13 +204,12 @@ WorldReply ViewActivityCopy(LocalGameWorld &, WorldRole &role, const Common::Msg
 		return LocalGameWorld::ErrorReply(error);
 	Common::MsgViewActivityCopyRsp reply;
 	reply.set_copyid(request.copyid());
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == request.copyid())
-		{
-			Common::StActivityLevel *level = reply.add_levels();
-			level->set_levelid(entry.first);
-			level->set_num(TriesLeft(role, entry.second));
-		}
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(request.copyid()))
+	{
+		Common::StActivityLevel *level = reply.add_levels();
+		level->set_levelid(static_cast<uint32_t>(row->id));
+		level->set_num(TriesLeft(role, *row));
+	}
 	return WorldReply::Of(Common::MSG_VIEW_ACTIVITYCOPY_RSP, std::move(reply));
 }
 
@@ -224,7 +218,7 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 	uint32_t error = 0;
 	if(!OpenDungeon(request.copyid(), error))
 		return LocalGameWorld::ErrorReply(error);
-	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {ActivityDungeon});
+	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {Level::ActivityDungeon});
 	if(!level)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	if(TriesLeft(role, *level) == 0)
@@ -258,6 +252,7 @@ void Register(CommandTable &table)
 	table.OnRole<Common::MsgCopyLevelFightReq>(Common::MSG_COPY_LEVEL_FIGHT_REQ, CopyLevelFight);
 	table.OnRole<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
 	table.OnRole<Common::MsgBattleActivitycopyReq>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, BattleActivityCopy);
+	table.Refuses({LevelLockedError, EnergyShortError, NoFormationError, DungeonClosedError, NoTriesError});
 }
 
 } // namespace CampaignCommands

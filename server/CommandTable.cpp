@@ -19,6 +19,11 @@ std::vector<int> CommandTable::Commands() const
 	return commands;
 }
 
+void CommandTable::Refuses(std::initializer_list<uint32_t> errors)
+{
+	refusals.insert(refusals.end(), errors.begin(), errors.end());
+}
+
 void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run)
 {
 	if(!rows.emplace(cmd, Row{type, std::move(run)}).second)

@@ -2,7 +2,9 @@
 
 #include "server/WorldRole.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +43,9 @@ struct WorldReply
 // names the body its request carries; a second row for one id is refused.
 // A command that acts on the player's role is added with OnRole: its handler
 // gets the role its caller's session entered, and a request without one gets
-// the common error reply, so no client ever acts on another's role.
+// the common error reply, so no client ever acts on another's role. A
+// feature that refuses with error numbers of its own names them (Refuses),
+// so the world knows every number it may answer with.
 class CommandTable
 {
 public:
@@ -75,6 +79,11 @@ public:
 		});
 	}
 
+	// Error numbers a feature's commands answer with beside the world's
+	// common ones; each needs a text in the shipped language file.
+	void Refuses(std::initializer_list<uint32_t> errors);
+	const std::vector<uint32_t> &Refusals() const { return refusals; }
+
 	// The row of the id, or null.
 	const Row *Find(int cmd) const;
 	// The ids in ascending order.
@@ -87,4 +96,5 @@ private:
 	static WorldReply NoRoleReply(LocalGameWorld &world);
 
 	std::map<int, Row> rows;
+	std::vector<uint32_t> refusals;
 };

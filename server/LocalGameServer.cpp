@@ -28,6 +28,25 @@ int PortAfterHost(const std::string &rest)
 	return !digits.empty() && *end == '\0' && port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
 }
 
+// What follows the host of `url` when the host is this machine
+// ("http://127.0.0.1" or "http://localhost") and a valid port or none comes
+// next, with that port in `port` (80 when none); nothing otherwise.
+std::optional<std::string> OnThisMachine(const std::string &url, int &port)
+{
+	for(const std::string host : {"http://127.0.0.1", "http://localhost"})
+		if(url.compare(0, host.size(), host) == 0)
+		{
+			std::string rest = url.substr(host.size());
+			const int found = PortAfterHost(rest);
+			if(found != 0)
+			{
+				port = found;
+				return rest;
+			}
+		}
+	return std::nullopt;
+}
+
 // A path as the log shows it: a hostile one may be long.
 std::string Shown(const std::string &path)
 {
@@ -75,16 +94,8 @@ std::vector<std::string> SessionTokens(const std::vector<std::pair<std::string, 
 const Server *LocalGameServer::FindLocalServer(const std::list<Server> &servers, int &port)
 {
 	for(const Server &server : servers)
-		for(const std::string host : {"http://127.0.0.1", "http://localhost"})
-			if(server.value.compare(0, host.size(), host) == 0)
-			{
-				const int found = PortAfterHost(server.value.substr(host.size()));
-				if(found != 0)
-				{
-					port = found;
-					return &server;
-				}
-			}
+		if(OnThisMachine(server.value, port))
+			return &server;
 	return nullptr;
 }
 
@@ -92,14 +103,16 @@ std::vector<std::string> LocalGameServer::LocalPaths(const std::list<Server> &se
 {
 	std::vector<std::string> paths;
 	for(const Server &server : servers)
-		for(const std::string host : {"http://127.0.0.1", "http://localhost"})
-			if(server.value.compare(0, host.size(), host) == 0 && PortAfterHost(server.value.substr(host.size())) != 0)
-			{
-				const size_t slash = server.value.find('/', host.size());
-				const std::string path = slash == std::string::npos ? "/" : server.value.substr(slash);
-				if(std::find(paths.begin(), paths.end(), path) == paths.end())
-					paths.push_back(path);
-			}
+	{
+		int port = 0;
+		const std::optional<std::string> rest = OnThisMachine(server.value, port);
+		if(!rest)
+			continue;
+		const size_t slash = rest->find('/');
+		const std::string path = slash == std::string::npos ? "/" : rest->substr(slash);
+		if(std::find(paths.begin(), paths.end(), path) == paths.end())
+			paths.push_back(path);
+	}
 	return paths;
 }
 

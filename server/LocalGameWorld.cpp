@@ -186,9 +186,21 @@ std::vector<int> LocalGameWorld::Commands() const
 	return Table().Commands();
 }
 
+const std::vector<uint32_t> &LocalGameWorld::ErrorNumbers()
+{
+	static const std::vector<uint32_t> numbers = [] {
+		std::vector<uint32_t> all(std::begin(CommonErrors), std::end(CommonErrors));
+		const std::vector<uint32_t> &own = Table().Refusals();
+		all.insert(all.end(), own.begin(), own.end());
+		return all;
+	}();
+	return numbers;
+}
+
 WorldReply LocalGameWorld::ErrorReply(uint32_t errorId)
 {
-	if(std::find(std::begin(ErrorNumbers), std::end(ErrorNumbers), errorId) == std::end(ErrorNumbers))
+	const std::vector<uint32_t> &numbers = ErrorNumbers();
+	if(std::find(numbers.begin(), numbers.end(), errorId) == numbers.end())
 		eng::log("local server: error %u is not one of the world's numbers, the player may see it bare", errorId);
 	Common::MsgCommReturnRsp reply;
 	reply.set_errorid(errorId);

@@ -23,15 +23,19 @@ class LocalGameWorld
 public:
 	// Error numbers of the common error reply (1010). The client shows the
 	// language text whose key is the number, so each has one in the shipped
-	// language file; a new number joins ErrorNumbers.
+	// language file; a new common number joins CommonErrors, a feature's own
+	// is named by its command file (CommandTable::Refuses).
 	static constexpr uint32_t UnknownCommandError = 10001;
 	static constexpr uint32_t BadRequestError = 10002;
 	static constexpr uint32_t NotInGameError = 10004;
 	static constexpr uint32_t ReplyTooLargeError = 10005;
 	// A command for a signed-in player came without a valid session.
 	static constexpr uint32_t NoSessionError = 10006;
-	static constexpr uint32_t ErrorNumbers[] = {UnknownCommandError, BadRequestError, NotInGameError,
+	static constexpr uint32_t CommonErrors[] = {UnknownCommandError, BadRequestError, NotInGameError,
 		ReplyTooLargeError, NoSessionError};
+	// Every number the world answers with: the common ones, then each
+	// feature's own.
+	static const std::vector<uint32_t> &ErrorNumbers();
 
 	// The longest account name the client sends, in bytes: far above any
 	// platform login name. (A role name may be as long as the role-creation

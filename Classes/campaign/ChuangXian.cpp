@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int ActivityDungeon = 3;
 constexpr int ShownZ = 5;
 
 // The pictures of a dungeon by its map name: its name in the list and its
@@ -78,21 +77,12 @@ bool ChuangXian::initWithTag(int tag)
 	activityPanel = FindInLayout(rootLayout, "activity_panel", LayoutFile);
 	levelsScrollPanel = FindInLayout<eng::ScrollView>(rootLayout, "levels_scroll_panel", LayoutFile);
 
-	showBalances();
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *hours = FindInLayout<eng::Text>(rootLayout, "label_levels_time", LayoutFile))
 		hours->setText(Lang("OPEN_TIME"));
 	GetTime();
 	addDungeons();
 	return true;
-}
-
-void ChuangXian::showBalances()
-{
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
 }
 
 void ChuangXian::GetTime()
@@ -113,7 +103,7 @@ void ChuangXian::addDungeons()
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
 	{
 		const Level &row = entry.second;
-		if(row.type != ActivityDungeon)
+		if(row.type != Level::ActivityDungeon)
 			continue;
 		++n;
 		eng::RefPtr<eng::Widget> item = dungeon->clone();
@@ -165,21 +155,25 @@ void ChuangXian::OpenLEvels(int copyId)
 	if(!levelRow)
 		return;
 
+	const std::map<uint32_t, ActivityLevel> &levels = PlayerCard::GetAttribute()->activityLevelMap;
+	if(levels.empty())
+		return;
+	// The dungeon's banner over its levels, and room for every row.
 	const Level dungeon = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(copyId));
-	const DungeonArt *art = ArtOf(dungeon.map);
-	float width = LevelWidth;
-	float x = 0;
-	for(const auto &entry : PlayerCard::GetAttribute()->activityLevelMap)
-	{
-		levelsScrollPanel->setInnerContainerSize(eng::Size(width, LevelListHeight));
-		eng::RefPtr<eng::Widget> item = levelRow->clone();
-		item->setName(ItemName(entry.first));
-		item->setPosition(x, 0);
-		if(auto *banner = FindInLayout<eng::ImageView>(rootLayout, "img_levels", LayoutFile); banner && art)
+	if(auto *banner = FindInLayout<eng::ImageView>(rootLayout, "img_levels", LayoutFile))
+		if(const DungeonArt *art = ArtOf(dungeon.map))
 		{
 			banner->loadTexture(art->banner);
 			banner->setVisible(true);
 		}
+	levelsScrollPanel->setInnerContainerSize(eng::Size(LevelWidth * static_cast<float>(levels.size()), LevelListHeight));
+
+	float x = 0;
+	for(const auto &entry : levels)
+	{
+		eng::RefPtr<eng::Widget> item = levelRow->clone();
+		item->setName(ItemName(entry.first));
+		item->setPosition(x, 0);
 
 		const LevelsItem level = LevelsItemConfig::GetInstance()->FindItem(entry.first);
 		const std::pair<const char *, std::string> texts[] = {
@@ -218,7 +212,6 @@ void ChuangXian::OpenLEvels(int copyId)
 		item->addTapListener([this](eng::Widget *sender) { CheckTimes(sender); });
 		levelsScrollPanel->addChild(item);
 		x += LevelStep;
-		width += LevelWidth;
 	}
 }
 
@@ -251,7 +244,7 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 
 void ChuangXian::Updateinfo()
 {
-	showBalances();
+	ShowBalances(rootLayout, LayoutFile);
 	if(!levelsScrollPanel)
 		return;
 	// The fight used one try of its own level; every row shows its own count.

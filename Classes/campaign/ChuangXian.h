@@ -57,7 +57,6 @@ public:
 	const std::string &getHourText() const { return hourText; }
 
 private:
-	void showBalances();
 	void addDungeons();
 	void showTries(eng::Widget *row, int tries);
 

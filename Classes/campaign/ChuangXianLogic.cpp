@@ -16,12 +16,6 @@
 
 namespace {
 
-std::unique_ptr<ChuangXianLogic> &Instance()
-{
-	static std::unique_ptr<ChuangXianLogic> instance;
-	return instance;
-}
-
 // The dungeon screen, while it is open.
 ChuangXian *OpenScreen()
 {
@@ -34,19 +28,6 @@ ChuangXianLogic::ChuangXianLogic()
 	: DungeonLogic(HubLinks::GetInstance().activity)
 	, ispassed(HubLinks::GetInstance().activity.passed)
 {
-}
-
-ChuangXianLogic *ChuangXianLogic::GetInstance()
-{
-	std::unique_ptr<ChuangXianLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new ChuangXianLogic());
-	return instance.get();
-}
-
-void ChuangXianLogic::Destroy()
-{
-	Instance().reset();
 }
 
 void ChuangXianLogic::RequestChuangxian(eng::Widget *row)

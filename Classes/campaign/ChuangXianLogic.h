@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/campaign/DungeonLogic.h"
+#include "Classes/core/LogicInstance.h"
 
 #include <cstdint>
 
@@ -18,15 +19,13 @@ class MsgViewActivityCopyRsp;
 // fight of one level, and turns the fight reply into the player's new
 // values, drops, the screen to reopen after the battle, and the battle
 // itself. One instance for the process, made on first use; main thread only.
-class ChuangXianLogic : public DungeonLogic
+class ChuangXianLogic : public DungeonLogic, public LogicInstance<ChuangXianLogic>
 {
+	friend class LogicInstance<ChuangXianLogic>;
+
 public:
 	// Fight type of an activity battle.
 	static constexpr int FightType = 2;
-
-	static ChuangXianLogic *GetInstance();
-	// Drops the instance; for tests.
-	static void Destroy();
 
 	// Requests. `row` is a tapped dungeon row, which carries its dungeon id.
 	void RequestChuangxian(eng::Widget *row);

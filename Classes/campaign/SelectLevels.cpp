@@ -56,28 +56,10 @@ constexpr float RewardFontSize = 20;
 const eng::Color3B SoulColour(0, 0, 255);
 const eng::Color3B MaterialColour(255, 0, 255);
 
-// The level rows of a chapter, in id order.
-std::vector<const LevelsItem *> LevelsOf(uint32_t copyId)
-{
-	std::vector<const LevelsItem *> levels;
-	for(const auto &entry : LevelsItemConfig::GetInstance()->GetItems())
-		if(static_cast<uint32_t>(entry.second.copy_id) == copyId)
-			levels.push_back(&entry.second);
-	return levels;
-}
-
 // The id a tapped widget carries, 0 without a sender.
 uint32_t CarriedId(eng::Widget *sender)
 {
 	return sender ? util::toUint(sender->getUserText()) : 0;
-}
-
-const Levels *Find(const LevelInfo &progress, uint32_t levelId)
-{
-	for(const Levels &level : progress.levels)
-		if(level.levelid == levelId)
-			return &level;
-	return nullptr;
 }
 
 eng::RefPtr<eng::Text> RewardLabel(const std::string &text)
@@ -130,12 +112,12 @@ bool SelectLevels::initWithTag(int tag)
 
 void SelectLevels::addItems(uint32_t copyId)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
-	itemTemplate = eng::LayoutReader::loadFromFile(ItemFile);
+	strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
+	eng::RefPtr<eng::Widget> itemTemplate = eng::LayoutReader::loadFromFile(ItemFile);
 	if(!strip || !itemTemplate)
 		return;
 	float x = 0;
-	for(const LevelsItem *row : LevelsOf(copyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(copyId))
 	{
 		eng::RefPtr<eng::Widget> item = itemTemplate->clone();
 		item->setName(ItemName(static_cast<uint32_t>(row->id)));
@@ -157,13 +139,9 @@ void SelectLevels::showChapter(uint32_t copyId)
 		picture->setScaleX(1.65f);
 		picture->setScaleY(1.6f);
 	}
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
-		label->setText(util::toString(player->energy));
+		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 }
 
 void SelectLevels::GetlevelsNomal(uint32_t copyId)
@@ -186,7 +164,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 	auto *background = FindInLayout<eng::ImageView>(rootLayout, "pic_levels_di", LayoutFile);
 
 	size_t i = 0;
-	for(const LevelsItem *row : LevelsOf(copyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(copyId))
 	{
 		++i;
 		const uint32_t id = static_cast<uint32_t>(row->id);
@@ -222,7 +200,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 			if(auto *image = FindInLayout<eng::ImageView>(picture, star, ItemFile))
 				image->loadTexture(StarOff);
 
-		if(const Levels *reached = Find(progress, id))
+		if(const Levels *reached = progress.FindLevel(id))
 		{
 			// The level not yet cleared is the one offered.
 			if(reached->result == 0)
@@ -255,7 +233,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 		}
 	}
 
-	if(auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile))
+	if(strip)
 		strip->setInnerContainerPosition(eng::Vec2(0, 0));
 	scrollToNewest(newest);
 }
@@ -293,7 +271,6 @@ void SelectLevels::showDetails(const LevelsItem &row)
 
 void SelectLevels::scrollToNewest(size_t unlocked)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
 	if(!strip)
 		return;
 	const float view = strip->getContentSize().width;
@@ -308,7 +285,6 @@ void SelectLevels::scrollToNewest(size_t unlocked)
 
 eng::Widget *SelectLevels::findItem(uint32_t normalLevelId)
 {
-	auto *strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
 	return strip ? strip->getInnerContainer()->findByName(ItemName(normalLevelId)) : nullptr;
 }
 
@@ -332,7 +308,7 @@ void SelectLevels::ShowlevelsItem(eng::Widget *sender)
 	const uint32_t id = CarriedId(sender);
 	const bool elite = id > EliteLevelsAbove;
 	const std::string target = ItemName(elite ? id - EliteLevelOffset : id);
-	for(const LevelsItem *row : LevelsOf(XianTuLogic::GetInstance()->currentCopyId))
+	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(XianTuLogic::GetInstance()->currentCopyId))
 	{
 		eng::Widget *item = findItem(static_cast<uint32_t>(row->id));
 		if(item)

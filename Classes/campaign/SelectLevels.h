@@ -11,6 +11,7 @@ struct LevelsItem;
 namespace eng {
 class ImageView;
 class Layout;
+class ScrollView;
 class Text;
 class Widget;
 } // namespace eng
@@ -85,7 +86,8 @@ private:
 	eng::Widget *findItem(uint32_t normalLevelId);
 
 	eng::RefPtr<eng::Layout> rootLayout;
-	eng::RefPtr<eng::Widget> itemTemplate;
+	// "levels_panel", found once: every view rewrites its items.
+	eng::RefPtr<eng::ScrollView> strip;
 	eng::RefPtr<eng::ImageView> soulIcon;
 	eng::RefPtr<eng::Text> soulLabel;
 	eng::RefPtr<eng::ImageView> equipFrame;

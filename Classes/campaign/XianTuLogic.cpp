@@ -20,51 +20,13 @@
 
 namespace {
 
-constexpr int NormalChapter = 1;
-constexpr int EliteChapter = 2;
 constexpr int ChapterMapZ = 10;
-
-std::unique_ptr<XianTuLogic> &Instance()
-{
-	static std::unique_ptr<XianTuLogic> instance;
-	return instance;
-}
-
-// The stars of a level in a chapter record, 0 when it is not listed.
-uint32_t StarsOf(const LevelInfo &record, uint32_t levelId)
-{
-	for(const Levels &level : record.levels)
-		if(level.levelid == levelId)
-			return level.result;
-	return 0;
-}
-
-bool Lists(const LevelInfo &record, uint32_t levelId)
-{
-	for(const Levels &level : record.levels)
-		if(level.levelid == levelId)
-			return true;
-	return false;
-}
 
 } // namespace
 
 XianTuLogic::XianTuLogic()
 	: DungeonLogic(HubLinks::GetInstance().campaign)
 {
-}
-
-XianTuLogic *XianTuLogic::GetInstance()
-{
-	std::unique_ptr<XianTuLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new XianTuLogic());
-	return instance.get();
-}
-
-void XianTuLogic::Destroy()
-{
-	Instance().reset();
 }
 
 void XianTuLogic::RequestFuben()
@@ -137,7 +99,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 	if(msg.result() == 0)
 	{
 		returnLayerTag = LAYER_SELECT_LEVELS;
-		showElite = chapter.type == NormalChapter ? 0 : 1;
+		showElite = chapter.type == Level::NormalChapter ? 0 : 1;
 	}
 	else
 	{
@@ -179,9 +141,9 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
 {
 	const Level chapter = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(fought.copy_id));
-	if(chapter.type != NormalChapter && chapter.type != EliteChapter)
+	if(chapter.type != Level::NormalChapter && chapter.type != Level::EliteChapter)
 		return;
-	const bool elite = chapter.type == EliteChapter;
+	const bool elite = chapter.type == Level::EliteChapter;
 	PlayerCard *player = PlayerCard::GetAttribute();
 	auto store = [player, elite](const LevelInfo &record) {
 		if(elite)
@@ -197,7 +159,9 @@ void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
 	LevelInfo record = find(static_cast<uint32_t>(fought.copy_id));
 	// A chapter the player has no record of yet starts one.
 	record.copyid = static_cast<uint32_t>(fought.copy_id);
-	const uint32_t oldStars = StarsOf(record, levelId);
+	// The stars of the level in the record, 0 when it is not listed.
+	const Levels *listed = record.FindLevel(levelId);
+	const uint32_t oldStars = listed ? listed->result : 0;
 	const LevelsItem *next = LevelsItemConfig::GetInstance()->FindItemByLastId(levelId);
 
 	if(fought.final != 1)
@@ -207,7 +171,7 @@ void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
 			record.addLevel(Levels{levelId, stars});
 			// The next level joins at 0 stars only when it is new: stars the
 			// server reported for it stay.
-			if(!Lists(record, static_cast<uint32_t>(next->id)))
+			if(!record.FindLevel(static_cast<uint32_t>(next->id)))
 				record.addLevel(Levels{static_cast<uint32_t>(next->id), 0});
 			store(record);
 		}
@@ -237,7 +201,7 @@ void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
 		// record the player already has of it.
 		LevelInfo opened = find(static_cast<uint32_t>(nextChapter->id));
 		opened.copyid = static_cast<uint32_t>(nextChapter->id);
-		if(!Lists(opened, static_cast<uint32_t>(next->id)))
+		if(!opened.FindLevel(static_cast<uint32_t>(next->id)))
 			opened.addLevel(Levels{static_cast<uint32_t>(next->id), 0});
 		store(opened);
 	}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/campaign/DungeonLogic.h"
+#include "Classes/core/LogicInstance.h"
 
 #include <cstdint>
 
@@ -18,18 +19,16 @@ class MsgCopyLevelFightReport;
 // new values, drops, stars, unlocked levels and chapters, the panel to
 // reopen after the battle, and the battle itself. One instance for the
 // process, made on first use; main thread only.
-class XianTuLogic : public DungeonLogic
+class XianTuLogic : public DungeonLogic, public LogicInstance<XianTuLogic>
 {
+	friend class LogicInstance<XianTuLogic>;
+
 public:
 	// Copy types of the progress request.
 	static constexpr uint32_t NormalCopies = 1;
 	static constexpr uint32_t EliteCopies = 2;
 	// Fight type of a campaign battle.
 	static constexpr int FightType = 1;
-
-	static XianTuLogic *GetInstance();
-	// Drops the instance; for tests.
-	static void Destroy();
 
 	// Requests. The normal progress opens a new chapter map; the elite one
 	// refreshes the open level select. RequestChallenge records the level as

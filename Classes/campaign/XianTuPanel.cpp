@@ -25,14 +25,12 @@
 
 namespace {
 
-constexpr int NormalChapter = 1;
-
 // The normal chapters, in id order.
 std::vector<const Level *> NormalChapters()
 {
 	std::vector<const Level *> chapters;
 	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == NormalChapter)
+		if(entry.second.type == Level::NormalChapter)
 			chapters.push_back(&entry.second);
 	return chapters;
 }
@@ -60,14 +58,10 @@ bool XianTuPanel::initWithTag(int tag)
 
 void XianTuPanel::showPlayerValues()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_gold", LayoutFile))
-		label->setText(util::toString(player->money));
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_copper", LayoutFile))
-		label->setText(util::toString(player->gold));
+	ShowBalances(rootLayout, LayoutFile);
 	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
 	{
-		label->setText(util::toString(player->energy));
+		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 		label->setColor(eng::Color3B(255, 255, 255));
 	}
 }

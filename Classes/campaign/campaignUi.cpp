@@ -1,9 +1,11 @@
 #include "Classes/campaign/campaignUi.h"
 
+#include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
 eng::Widget *FindInLayout(eng::Widget *root, const char *name, const char *file)
@@ -24,6 +26,15 @@ eng::RefPtr<eng::Layout> LoadPanelLayout(eng::WidgetLayer &into, const char *fil
 	if(eng::Widget *button = FindInLayout(root, "btn_close", file))
 		button->addTapListener(std::move(close));
 	return root;
+}
+
+void ShowBalances(eng::Widget *root, const char *file)
+{
+	const PlayerCard *player = PlayerCard::GetAttribute();
+	if(auto *label = FindInLayout<eng::Text>(root, "label_gold", file))
+		label->setText(util::toString(player->money));
+	if(auto *label = FindInLayout<eng::Text>(root, "label_copper", file))
+		label->setText(util::toString(player->gold));
 }
 
 std::string ItemName(uint32_t id)

@@ -14,7 +14,8 @@ class WidgetLayer;
 } // namespace eng
 
 // What the campaign and activity screens share when they fill their layouts:
-// checked widget lookups, item names and the reward pictures of a quality.
+// checked widget lookups, the balances, item names and the reward pictures
+// of a quality.
 
 // The widget of that name and kind below `root`, or null with a log line
 // naming the layout (`file`) and the widget, so a broken layout shows in the
@@ -31,6 +32,10 @@ T *FindInLayout(eng::Widget *root, const char *name, const char *file)
 // file cannot be read.
 eng::RefPtr<eng::Layout> LoadPanelLayout(eng::WidgetLayer &into, const char *file,
 	std::function<void(eng::Widget *)> close);
+
+// The player's money and coins in the screen's "label_gold" and
+// "label_copper" below `root` (from the layout `file`).
+void ShowBalances(eng::Widget *root, const char *file);
 
 // The name of a list item cloned for the record `id`: "item_" + id.
 std::string ItemName(uint32_t id);

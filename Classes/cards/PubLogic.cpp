@@ -8,29 +8,6 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<PubLogic> &Instance()
-{
-	static std::unique_ptr<PubLogic> instance;
-	return instance;
-}
-
-} // namespace
-
-PubLogic *PubLogic::GetInstance()
-{
-	std::unique_ptr<PubLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new PubLogic());
-	return instance.get();
-}
-
-void PubLogic::Destroy()
-{
-	Instance().reset();
-}
-
 void PubLogic::Register(NetManager &net)
 {
 	net.On<Common::MsgGmCommandRsp>(Common::MSG_GM_COMMAND_RSP,

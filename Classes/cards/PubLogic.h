@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/core/LogicInstance.h"
+
 class NetManager;
 
 namespace Common {
@@ -10,12 +12,11 @@ class MsgGmCommandRsp;
 // answer to the hub's GM command. Its replies find the hub they open on or
 // redraw when they arrive (Hub::Current). One instance for the process; main
 // thread only.
-class PubLogic
+class PubLogic : public LogicInstance<PubLogic>
 {
+	friend class LogicInstance<PubLogic>;
+
 public:
-	static PubLogic *GetInstance();
-	// Drops the instance; for tests.
-	static void Destroy();
 	// Adds the rows of the replies this logic handles.
 	static void Register(NetManager &net);
 

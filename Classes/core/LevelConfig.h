@@ -10,6 +10,11 @@
 // 2 elite chapter, 3 activity dungeon; times of day are hour * 100 + minute.
 struct Level
 {
+	// The kinds of row `type` names.
+	static constexpr int32_t NormalChapter = 1;
+	static constexpr int32_t EliteChapter = 2;
+	static constexpr int32_t ActivityDungeon = 3;
+
 	int32_t id = 0;
 	int32_t normal_id = 0;
 	std::string name;

@@ -20,3 +20,11 @@ void LevelInfo::addLevel(Levels level)
 		}
 	levels.push_back(level);
 }
+
+const Levels *LevelInfo::FindLevel(uint32_t levelId) const
+{
+	for(const Levels &level : levels)
+		if(level.levelid == levelId)
+			return &level;
+	return nullptr;
+}

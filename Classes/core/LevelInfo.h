@@ -26,6 +26,9 @@ public:
 	// The first entry with that level id takes the given stars, also fewer
 	// than it had; a level not yet listed is appended at the end.
 	void addLevel(Levels level);
+	// The first entry with that level id, or null when the chapter does not
+	// list it; valid until the list changes.
+	const Levels *FindLevel(uint32_t levelId) const;
 
 	uint32_t copyid = 0;
 	// 1 once the chapter's last level is cleared.

@@ -32,3 +32,12 @@ const LevelsItem *LevelsItemConfig::FindItemByLastId(uint32_t id) const
 {
 	return FirstRow(items, [id](const LevelsItem &level) { return static_cast<uint32_t>(level.last_id) == id; });
 }
+
+std::vector<const LevelsItem *> LevelsItemConfig::LevelsOf(uint32_t copyId) const
+{
+	std::vector<const LevelsItem *> levels;
+	for(const auto &entry : items)
+		if(static_cast<uint32_t>(entry.second.copy_id) == copyId)
+			levels.push_back(&entry.second);
+	return levels;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // One level of "level.xml": entry cost, rewards and the unlock chain, which
 // runs across chapters. Reward lists are ids separated by '|'.
@@ -38,6 +39,8 @@ public:
 	// The first level in id order that a won level `id` unlocks, or null;
 	// valid while the table lives.
 	const LevelsItem *FindItemByLastId(uint32_t id) const;
+	// The levels of chapter `copyId` in id order; valid while the table lives.
+	std::vector<const LevelsItem *> LevelsOf(uint32_t copyId) const;
 	const std::map<uint32_t, LevelsItem> &GetItems() const { return items; }
 
 private:

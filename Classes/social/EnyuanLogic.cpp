@@ -9,29 +9,10 @@
 
 namespace {
 
-std::unique_ptr<EnyuanLogic> &Instance()
-{
-	static std::unique_ptr<EnyuanLogic> instance;
-	return instance;
-}
-
 // The mail request's operation that lists the mail box.
 constexpr uint32_t ListMail = 3;
 
 } // namespace
-
-EnyuanLogic *EnyuanLogic::GetInstance()
-{
-	std::unique_ptr<EnyuanLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new EnyuanLogic());
-	return instance.get();
-}
-
-void EnyuanLogic::Destroy()
-{
-	Instance().reset();
-}
 
 void EnyuanLogic::RequestSocial()
 {

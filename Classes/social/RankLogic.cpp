@@ -6,29 +6,6 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<RankLogic> &Instance()
-{
-	static std::unique_ptr<RankLogic> instance;
-	return instance;
-}
-
-} // namespace
-
-RankLogic *RankLogic::GetInstance()
-{
-	std::unique_ptr<RankLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new RankLogic());
-	return instance.get();
-}
-
-void RankLogic::Destroy()
-{
-	Instance().reset();
-}
-
 void RankLogic::reqRankList()
 {
 	currentPage = 1;

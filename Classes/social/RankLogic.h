@@ -1,17 +1,17 @@
 #pragma once
 
+#include "Classes/core/LogicInstance.h"
+
 #include <cstdint>
 
 // The ranking list: asks for its pages; the reply opens the rank panel on
 // the hub found when it arrives (Hub::Current). One instance for the
 // process; main thread only.
-class RankLogic
+class RankLogic : public LogicInstance<RankLogic>
 {
-public:
-	static RankLogic *GetInstance();
-	// Drops the instance; for tests.
-	static void Destroy();
+	friend class LogicInstance<RankLogic>;
 
+public:
 	// Starts again at the first page and asks for it.
 	void reqRankList();
 	uint32_t getCurrentPage() const { return currentPage; }

@@ -7,29 +7,6 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<XianZhanLogic> &Instance()
-{
-	static std::unique_ptr<XianZhanLogic> instance;
-	return instance;
-}
-
-} // namespace
-
-XianZhanLogic *XianZhanLogic::GetInstance()
-{
-	std::unique_ptr<XianZhanLogic> &instance = Instance();
-	if(!instance)
-		instance.reset(new XianZhanLogic());
-	return instance.get();
-}
-
-void XianZhanLogic::Destroy()
-{
-	Instance().reset();
-}
-
 void XianZhanLogic::RequestRank()
 {
 	auto request = std::make_unique<Common::MsgArenaListReq>();

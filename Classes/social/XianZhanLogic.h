@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Classes/core/LogicInstance.h"
+
 // The arena's logic: asks for the arena list; the reply opens the arena
 // panel on the hub found when it arrives (Hub::Current). One instance for
 // the process; main thread only.
-class XianZhanLogic
+class XianZhanLogic : public LogicInstance<XianZhanLogic>
 {
-public:
-	static XianZhanLogic *GetInstance();
-	// Drops the instance; for tests.
-	static void Destroy();
+	friend class LogicInstance<XianZhanLogic>;
 
+public:
 	// Sends the arena list request for the signed-in player.
 	void RequestRank();
 

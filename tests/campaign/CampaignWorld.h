@@ -13,7 +13,6 @@
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/WaittingManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LocalClock.h"
@@ -24,13 +23,11 @@
 #include "engine/ui/WidgetLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/support/FakeGameServer.h"
+#include "tests/support/ServedWorld.h"
 #include "tests/support/TempFolder.h"
 
 #include "Cmd.CS.pb.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -63,24 +60,20 @@ private:
 // tables and layouts, a fake game server behind the real transport with the
 // campaign's reply rows, a stand-in hub as the running scene, and a battle
 // entry that keeps each fight it is handed instead of playing it.
-class CampaignWorld : public OverlayFixture
+class CampaignWorld : public ServedWorld
 {
 protected:
 	void SetUp() override
 	{
-		OverlayFixture::SetUp();
-		cleanTables();
+		ServedWorld::SetUp();
+		clean();
 		ASSERT_TRUE(LevelConfig::GetInstance()->init());
 		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(CardsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
-		clean();
-
-		ASSERT_TRUE(server.isRunning());
-		server.setDefaultReply(FakeReply::frame(0, std::string()));
-		NetManager::GetInstance()->init(server.getUrl());
+		connect();
 		CampaignFeature::AddReplyRows(*NetManager::GetInstance());
 		CampaignFeature::Link(HubLinks::GetInstance());
 		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) { battles.push_back(std::move(start)); });
@@ -103,62 +96,44 @@ protected:
 	void TearDown() override
 	{
 		hub = nullptr;
+		// Before the transport goes, which would forget what is pending.
+		PendingWork::ExpectNone();
 		clean();
-		cleanTables();
-		OverlayFixture::TearDown();
+		ServedWorld::TearDown();
 	}
 
-	static void cleanTables()
-	{
-		LevelConfig::Destroy();
-		LevelsItemConfig::Destroy();
-		CardsItemConfig::Destroy();
-		GoodsItemsConfig::Destroy();
-		CailiaoItemsConfig::Destroy();
-		PlayLvUpConfig::Destroy();
-	}
-
-	void clean()
+	// What the core's reset (the panel fixture's) leaves: the campaign's own
+	// singletons, the transport's worker and the local clock.
+	static void clean()
 	{
 		eng::HttpClient::destroyInstance();
-		NetManager::Destroy();
-		WaittingManager::Destroy();
-		PlayerCard::Destroy();
 		CampaignFeature::Reset();
-		HubLinks::Destroy();
-		NewPlayer::Reset();
 		eng::LocalClock::getInstance().reset();
 	}
 
-	// Lets every request sent so far reach the server and its reply come
-	// back; then the commands the server has received, in order.
-	std::vector<int> exchange()
+	// The widget of that name and kind below `root`; null without a root.
+	template <class T>
+	static T *In(eng::Widget *root, const char *name)
 	{
-		EXPECT_TRUE(eng::HttpClient::getInstance().waitUntilIdle(std::chrono::seconds(5)));
-		director().stepFrames(1);
-		return server.getCommands();
+		return root ? root->findByName<T>(name) : nullptr;
 	}
 
-	template <class Msg>
-	void answer(int request, int reply, const Msg &msg)
+	// The player's record of a chapter with these levels reached: an elite
+	// one (ids above 1000) in the elite progress.
+	static void Progress(uint32_t copyId, std::vector<Levels> levels, uint32_t finished = 0)
 	{
-		server.answer(request, FakeReply::message(reply, msg));
+		LevelInfo record;
+		record.copyid = copyId;
+		record.finished = finished;
+		record.levels = std::move(levels);
+		if(copyId > 1000)
+			PlayerCard::GetAttribute()->AddFubenElite(record);
+		else
+			PlayerCard::GetAttribute()->AddFuben(record);
 	}
 
 	// A tap as the player makes it, on the front-most visible widget.
 	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
-
-	// The text of the message box while it shows, else empty.
-	std::string notice()
-	{
-		SystemLayer *box = SystemLayer::GetInstance();
-		if(!box->getParent() || !box->isVisible() || !box->getMsgLayout())
-			return {};
-		eng::Text *label = box->getMsgLayout()->findByName<eng::Text>("ta_msg");
-		return label ? label->getText() : std::string();
-	}
-
-	static std::string lang(const char *key) { return LanguageConfig::GetInstance()->FindLang(key); }
 
 	// A card of the collection: `place` 0 keeps it in reserve.
 	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
@@ -234,7 +209,6 @@ protected:
 			std::to_string(final) + "\" " + extra + "/>\n";
 	}
 
-	FakeGameServer server;
 	TempFolder tables{"campaign_tables"};
 	eng::RefPtr<StandInHub> hub;
 	std::vector<BattleStart> battles;

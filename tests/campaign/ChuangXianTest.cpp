@@ -44,12 +44,6 @@ protected:
 		return screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_" + std::to_string(id));
 	}
 
-	template <class T>
-	static T *In(eng::Widget *root, const char *name)
-	{
-		return root ? root->findByName<T>(name) : nullptr;
-	}
-
 	static std::string TextIn(eng::Widget *root, const char *name)
 	{
 		auto *label = In<eng::Text>(root, name);

@@ -25,28 +25,10 @@ protected:
 		return levels;
 	}
 
-	static void Progress(uint32_t copyId, std::vector<Levels> levels, uint32_t finished = 0)
-	{
-		LevelInfo record;
-		record.copyid = copyId;
-		record.finished = finished;
-		record.levels = std::move(levels);
-		if(copyId > 1000)
-			PlayerCard::GetAttribute()->AddFubenElite(record);
-		else
-			PlayerCard::GetAttribute()->AddFuben(record);
-	}
-
 	static eng::Widget *Item(SelectLevels *levels, uint32_t id)
 	{
 		auto *strip = levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel");
 		return strip ? strip->getInnerContainer()->findByName("item_" + std::to_string(id)) : nullptr;
-	}
-
-	template <class T>
-	static T *In(eng::Widget *root, const char *name)
-	{
-		return root ? root->findByName<T>(name) : nullptr;
 	}
 
 	static std::string Text(SelectLevels *levels, const char *name)
@@ -466,4 +448,9 @@ TEST_F(SelectLevelsTest, TutorialOverlayJoinsWhileTheTutorialRuns)
 	ASSERT_TRUE(levels);
 	ASSERT_TRUE(NewPlayer::s_newPlayer);
 	EXPECT_EQ(NewPlayer::s_newPlayer->getParent(), hub.get());
+	// The overlay reports the steps it moves on to; the level select sends nothing.
+	const std::vector<int> sent = exchange();
+	EXPECT_FALSE(sent.empty());
+	for(int cmd : sent)
+		EXPECT_EQ(cmd, Common::MSG_NEWTASK_REQ);
 }

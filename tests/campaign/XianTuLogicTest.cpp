@@ -34,19 +34,6 @@ protected:
 		return report;
 	}
 
-	// The player's record of chapter 101 with these levels reached.
-	static void Reached(std::initializer_list<Levels> levels, uint32_t finished = 0, uint32_t copyId = 101)
-	{
-		LevelInfo record;
-		record.copyid = copyId;
-		record.finished = finished;
-		record.levels = levels;
-		if(copyId > 1000)
-			PlayerCard::GetAttribute()->AddFubenElite(record);
-		else
-			PlayerCard::GetAttribute()->AddFuben(record);
-	}
-
 	void Fight(uint32_t levelId, const Common::MsgCopyLevelFightReport &report)
 	{
 		logic().currentLevelId = static_cast<int>(levelId);
@@ -95,7 +82,7 @@ TEST_F(XianTuLogicTest, TheHubsRecordIsTheLogicsOwn)
 
 TEST_F(XianTuLogicTest, NormalProgressReplacesTheMapAndOpensTheChapterMap)
 {
-	Reached({{60101, 3}}, 1, 105);
+	Progress(105, {{60101, 3}}, 1);
 	Common::MsgCopyInfoRsp reply;
 	reply.set_copytype(1);
 	Common::StCopyInfo *first = reply.add_data();
@@ -137,7 +124,7 @@ TEST_F(XianTuLogicTest, NormalProgressReplacesTheMapAndOpensTheChapterMap)
 
 TEST_F(XianTuLogicTest, EliteProgressRefreshesOnlyTheOpenLevelSelect)
 {
-	Reached({{60101, 0}});
+	Progress(101, {{60101, 0}});
 	logic().currentCopyId = 101;
 	Common::MsgCopyInfoRsp reply;
 	reply.set_copytype(2);
@@ -169,7 +156,7 @@ TEST_F(XianTuLogicTest, EliteProgressRefreshesOnlyTheOpenLevelSelect)
 TEST_F(XianTuLogicTest, WinAppliesTheRepliesValuesAndTheLevelsCoins)
 {
 	GiveFormation();
-	Reached({{60101, 0}});
+	Progress(101, {{60101, 0}});
 	Common::MsgCopyLevelFightReport report = Report(3);
 	report.set_fighting(4321);
 	report.set_coin(99999);
@@ -208,7 +195,7 @@ TEST_F(XianTuLogicTest, LossKeepsThePlayerAndReturnsToTheLevelList)
 		PlayerCard::GetAttribute()->gold = 1000;
 		PlayerCard::GetAttribute()->energy = 60;
 		GiveFormation();
-		Reached({{60106, 0}});
+		Progress(101, {{60106, 0}});
 		battles.clear();
 		Common::MsgCopyLevelFightReport report = Report(0);
 		report.clear_level();
@@ -280,7 +267,7 @@ TEST_F(XianTuLogicTest, ProgressFollowsTheUnlockRules)
 TEST_F(XianTuLogicTest, FirstClearOfALastLevelOpensTheNextChapterOnce)
 {
 	GiveFormation();
-	Reached({{60105, 2}, {60106, 0}});
+	Progress(101, {{60105, 2}, {60106, 0}});
 	Fight(60106, Report(3));
 	LevelInfo next = PlayerCard::GetAttribute()->FindFuben(102);
 	ASSERT_EQ(next.copyid, 102u);
@@ -291,8 +278,8 @@ TEST_F(XianTuLogicTest, FirstClearOfALastLevelOpensTheNextChapterOnce)
 	// A record the server already reported for the next chapter is kept whole.
 	PlayerCard::Destroy();
 	GiveFormation();
-	Reached({{60106, 0}});
-	Reached({{60201, 3}, {60202, 1}}, 0, 102);
+	Progress(101, {{60106, 0}});
+	Progress(102, {{60201, 3}, {60202, 1}}, 0);
 	Fight(60106, Report(2));
 	next = PlayerCard::GetAttribute()->FindFuben(102);
 	ASSERT_EQ(next.levels.size(), 2u);
@@ -302,7 +289,7 @@ TEST_F(XianTuLogicTest, FirstClearOfALastLevelOpensTheNextChapterOnce)
 	// A repeated win on an elite chapter's last level leaves the next elite chapter alone.
 	PlayerCard::Destroy();
 	GiveFormation();
-	Reached({{70106, 1}}, 1, 1101);
+	Progress(1101, {{70106, 1}}, 1);
 	Fight(70106, Report(1));
 	EXPECT_EQ(PlayerCard::GetAttribute()->fubenEliteMap.count(1102), 0u);
 	EXPECT_EQ(logic().showElite, 0) << "a last level keeps the flag";
@@ -313,7 +300,7 @@ TEST_F(XianTuLogicTest, FirstClearOfALastLevelOpensTheNextChapterOnce)
 TEST_F(XianTuLogicTest, WinFilesTheDropsAndStartsTheBattle)
 {
 	GiveFormation();
-	Reached({{60101, 0}});
+	Progress(101, {{60101, 0}});
 	PlayerCard &player = *PlayerCard::GetAttribute();
 	HoldStack(70, 1002, 4);
 	Goods worn;
@@ -379,7 +366,7 @@ TEST_F(XianTuLogicTest, WinFilesTheDropsAndStartsTheBattle)
 TEST_F(XianTuLogicTest, HeldEquipmentIsListedButNotFiledAgain)
 {
 	GiveFormation();
-	Reached({{60101, 0}});
+	Progress(101, {{60101, 0}});
 	Goods held;
 	held.uid = 502;
 	held.id = 3001;
@@ -429,7 +416,7 @@ TEST_F(XianTuLogicTest, AFightWithAnEmptySideStartsNoBattle)
 		PlayerCard::GetAttribute()->level = 8;
 		if(c.formation)
 			GiveFormation();
-		Reached({{60101, 0}});
+		Progress(101, {{60101, 0}});
 		battles.clear();
 		Common::MsgCopyLevelFightReport report = Report(3);
 		if(!c.own)
@@ -457,7 +444,7 @@ TEST_F(XianTuLogicTest, AFightWithAnEmptySideStartsNoBattle)
 TEST_F(XianTuLogicTest, UnreadableReplyChangesNothingAndTellsThePlayer)
 {
 	GiveFormation();
-	Reached({{60101, 0}});
+	Progress(101, {{60101, 0}});
 	logic().currentLevelId = 60101;
 	// A field of a kind the wire does not know: not a fight report.
 	server.answer(Common::MSG_COPY_LEVEL_FIGHT_REQ,

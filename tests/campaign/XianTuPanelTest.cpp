@@ -23,7 +23,8 @@ protected:
 		return map;
 	}
 
-	static void Progress(uint32_t copyId, uint32_t finished)
+	// A record of `copyId` in the normal progress, whatever its id.
+	static void NormalProgress(uint32_t copyId, uint32_t finished)
 	{
 		LevelInfo record;
 		record.copyid = copyId;
@@ -39,12 +40,6 @@ protected:
 	static eng::Widget *Chapter(XianTuPanel *map, uint32_t id)
 	{
 		return Column(map)->getInnerContainer()->findByName("item_" + std::to_string(id));
-	}
-
-	template <class T>
-	static T *In(eng::Widget *item, const char *name)
-	{
-		return item ? item->findByName<T>(name) : nullptr;
 	}
 
 	// How far the column has moved down from its top.
@@ -78,8 +73,8 @@ TEST_F(XianTuPanelTest, LayoutsHoldEveryWidgetTheMapNeeds)
 
 TEST_F(XianTuPanelTest, ChaptersShowLockedOpenAndCleared)
 {
-	Progress(101, 1);
-	Progress(102, 0);
+	NormalProgress(101, 1);
+	NormalProgress(102, 0);
 	PlayerCard::GetAttribute()->energy = 37;
 	XianTuPanel *map = open();
 	ASSERT_TRUE(map && map->getRootLayout());
@@ -123,9 +118,9 @@ TEST_F(XianTuPanelTest, ChaptersShowLockedOpenAndCleared)
 
 TEST_F(XianTuPanelTest, ProgressOfAChapterTheMapLacksIsPassedOver)
 {
-	Progress(101, 1);
-	Progress(1101, 0);  // an elite chapter: not on the map
-	Progress(103, 0);
+	NormalProgress(101, 1);
+	NormalProgress(1101, 0);  // an elite chapter: not on the map
+	NormalProgress(103, 0);
 	XianTuPanel *map = open();
 	ASSERT_TRUE(map);
 	EXPECT_TRUE(In<eng::ImageView>(Chapter(map, 103), "fubentu")->isTouchEnabled()) << "the chapters after it still open";
@@ -165,7 +160,7 @@ TEST_F(XianTuPanelTest, ColumnScrollsToTheNewestChapter)
 		SCOPED_TRACE(c.why);
 		PlayerCard::GetAttribute()->fubenMap.clear();
 		for(uint32_t n = 1; n <= c.opened; ++n)
-			Progress(100 + n, 0);
+			NormalProgress(100 + n, 0);
 		XianTuPanel *map = open();
 		ASSERT_TRUE(map);
 		ASSERT_EQ(Column(map)->getContentSize().height, 600);
@@ -176,7 +171,7 @@ TEST_F(XianTuPanelTest, ColumnScrollsToTheNewestChapter)
 
 TEST_F(XianTuPanelTest, TappingAnOpenChapterOpensItsLevelsOnTop)
 {
-	Progress(101, 0);
+	NormalProgress(101, 0);
 	XianTuPanel *map = open();
 	ASSERT_TRUE(map);
 	director().stepFrames(1);
@@ -220,5 +215,12 @@ TEST_F(XianTuPanelTest, TutorialOverlayJoinsWhileTheTutorialRuns)
 		const bool shown = NewPlayer::s_newPlayer && NewPlayer::s_newPlayer->getParent() == hub.get();
 		EXPECT_EQ(shown, running);
 		map->closeLayer();
+		// A running tutorial reports the steps its overlay moves on to, and
+		// the map itself sends nothing.
+		const std::vector<int> sent = exchange();
+		EXPECT_EQ(sent.empty(), !running);
+		for(int cmd : sent)
+			EXPECT_EQ(cmd, Common::MSG_NEWTASK_REQ);
+		server.clearRequests();
 	}
 }

@@ -4,6 +4,8 @@
 
 #include "tests/core/TableFixture.h"
 
+#include <vector>
+
 using CampaignFixture = TableFixture;
 
 TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
@@ -46,6 +48,21 @@ TEST_F(CampaignFixture, LevelChainEndsAtTheLastLevel)
 	EXPECT_EQ(first.cnum, 8);
 	EXPECT_EQ(first.equipitem, "3001|3002");
 	EXPECT_EQ(first.goodsitem, "1002");
+
+	// A chapter's levels in id order, whatever chapter the chain runs on to.
+	const struct
+	{
+		uint32_t copyId;
+		std::vector<int32_t> ids;
+	} chapters[] = {{101, {10101, 10102}}, {102, {10201}}, {103, {}}};
+	for(const auto &chapter : chapters)
+	{
+		SCOPED_TRACE(chapter.copyId);
+		std::vector<int32_t> ids;
+		for(const LevelsItem *level : levels.LevelsOf(chapter.copyId))
+			ids.push_back(level->id);
+		EXPECT_EQ(ids, chapter.ids);
+	}
 
 	LevelsItem missing = levels.FindItem(1);
 	EXPECT_EQ(missing.last_id, 0);

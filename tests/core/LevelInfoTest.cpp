@@ -60,3 +60,17 @@ TEST(LevelInfo, FromTheServerRecordALevelListedTwiceKeepsOneEntry)
 	EXPECT_EQ(info.finished, 1u);
 	EXPECT_EQ(Listed(info), (std::vector<std::pair<uint32_t, uint32_t>>{{201, 2}, {202, 1}}));
 }
+
+TEST(LevelInfo, FindLevelGivesTheFirstEntryOfALevel)
+{
+	LevelInfo info;
+	info.levels = {{101, 2}, {102, 0}, {101, 3}};
+	const Levels *found = info.FindLevel(101);
+	ASSERT_NE(found, nullptr);
+	EXPECT_EQ(found, &info.levels[0]) << "the entry addLevel would change";
+	EXPECT_EQ(found->result, 2u);
+	ASSERT_NE(info.FindLevel(102), nullptr);
+	EXPECT_EQ(info.FindLevel(102)->result, 0u) << "a level just unlocked is listed";
+	EXPECT_EQ(info.FindLevel(103), nullptr);
+	EXPECT_EQ(LevelInfo().FindLevel(101), nullptr);
+}

@@ -254,7 +254,7 @@ TEST_F(HubSceneTest, EachButtonSendsItsRequestOrShowsItsGate)
 		PlayerCard::GetAttribute()->level = c.level;
 		ASSERT_TRUE(enterHub());
 		tap(c.button);
-		const std::vector<int> commands = sent();
+		const std::vector<int> commands = exchange();
 		if(c.command)
 			EXPECT_EQ(commands, std::vector<int>{c.command});
 		else
@@ -271,7 +271,7 @@ TEST_F(HubSceneTest, RequestsCarryTheirFields)
 	for(const char *button : {"btn_xianzhan", "btn_email", "btn_rank", "btn_partner"})
 	{
 		tap(button);
-		sent();
+		exchange();
 	}
 	EXPECT_EQ(server.getRequestCount(), 4u);
 
@@ -300,7 +300,7 @@ TEST_F(HubSceneTest, GmCommandSendsTheTypedText)
 	ASSERT_TRUE(hub);
 	ASSERT_TRUE(UiDriver::type("textGM", "addgold 500"));
 	tap("btn_add_energy");
-	EXPECT_EQ(sent(), std::vector<int>{Common::MSG_GM_COMMAND_REQ});
+	EXPECT_EQ(exchange(), std::vector<int>{Common::MSG_GM_COMMAND_REQ});
 	auto gm = server.findLast(Common::MSG_GM_COMMAND_REQ);
 	ASSERT_TRUE(gm && gm->as<Common::MsgGmCommandReq>());
 	EXPECT_EQ(gm->as<Common::MsgGmCommandReq>()->cmdstr(), "addgold 500");
@@ -334,7 +334,7 @@ TEST_F(HubSceneTest, PanelButtonsOpenThePanelsTheirFeaturesSupply)
 		tap(c.button);
 		EXPECT_EQ(panelZ(hub, c.panel), c.z);
 		EXPECT_EQ(hub->GetUILayer()->isVisible(), !c.hidesUi);
-		EXPECT_TRUE(sent().empty());
+		EXPECT_TRUE(exchange().empty());
 	}
 	EXPECT_EQ(widget<eng::Widget>(director().getRunningSceneAs<MainScene>(), "btn_colorful_gift")->getTag(), 6);
 }
@@ -388,7 +388,7 @@ TEST_F(HubSceneTest, ButtonWithoutItsFeatureDoesNothing)
 		EXPECT_EQ(hub->GetUILayer()->getChildrenCount(), widgets);
 		EXPECT_TRUE(hub->GetUILayer()->isVisible());
 		EXPECT_EQ(shownSwitches(hub), switches);
-		EXPECT_TRUE(sent().empty());
+		EXPECT_TRUE(exchange().empty());
 		EXPECT_EQ(notice(), "");
 	}
 }
@@ -568,7 +568,7 @@ TEST_F(HubSceneTest, ReturnAfterABattleReopensItsPanel)
 				[panel](const char *p) { return std::string(p) == panel; }) != c.panels.end();
 			EXPECT_EQ(panelZ(hub, panel), expected ? 100 : -1) << panel;
 		}
-		EXPECT_EQ(sent(), c.commands);
+		EXPECT_EQ(exchange(), c.commands);
 		EXPECT_EQ(notice(), c.message ? lang(c.message) : std::string());
 		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, c.campaignAfter);
 		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, c.activityAfter);

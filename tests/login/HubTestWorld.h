@@ -14,8 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/support/FakeGameServer.h"
+#include "tests/support/ServedWorld.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -28,21 +27,18 @@
 // plugged in as the launch does, a player filled by hand, and every logic
 // singleton, setting and the tutorial state fresh. The tutorial is off
 // unless a test turns it on.
-class HubTestWorld : public OverlayFixture
+class HubTestWorld : public ServedWorld
 {
 protected:
 	void SetUp() override
 	{
-		OverlayFixture::SetUp();
+		ServedWorld::SetUp();
 		clean();
 		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
 		AppDelegate::PlugIn(GameFeatures::All());
 
-		ASSERT_TRUE(server.isRunning());
-		// Every reply is an empty frame that no row handles, unless scripted.
-		server.setDefaultReply(FakeReply::frame(0, std::string()));
-		NetManager::GetInstance()->init(server.getUrl());
+		connect();
 		setSoundAllowed(true);
 		NewPlayer::isNewPlayer = false;
 
@@ -63,7 +59,7 @@ protected:
 	{
 		PendingWork::ExpectNone();
 		clean();
-		OverlayFixture::TearDown();
+		ServedWorld::TearDown();
 	}
 
 	void clean()
@@ -92,32 +88,9 @@ protected:
 		return director().getRunningSceneAs<MainScene>();
 	}
 
-	// Lets every request sent so far reach the server and its reply come
-	// back, then the commands the server has received, in order.
-	std::vector<int> sent()
-	{
-		EXPECT_TRUE(eng::HttpClient::getInstance().waitUntilIdle(std::chrono::seconds(5)));
-		director().stepFrames(1);
-		return server.getCommands();
-	}
-
-	// The text of the message box while it shows, else empty.
-	std::string notice()
-	{
-		SystemLayer *box = SystemLayer::GetInstance();
-		if(!box->getParent() || !box->isVisible() || !box->getMsgLayout())
-			return {};
-		eng::Text *label = box->getMsgLayout()->findByName<eng::Text>("ta_msg");
-		return label ? label->getText() : std::string();
-	}
-
-	static std::string lang(const char *key) { return LanguageConfig::GetInstance()->FindLang(key); }
-
 	template <class T>
 	T *widget(MainScene *hub, const char *name)
 	{
 		return hub && hub->getMainLayout() ? hub->getMainLayout()->findByName<T>(name) : nullptr;
 	}
-
-	FakeGameServer server;
 };

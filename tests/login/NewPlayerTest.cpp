@@ -52,7 +52,7 @@ protected:
 	// The steps the server was told of, in order.
 	std::vector<uint32_t> reported()
 	{
-		sent();
+		exchange();
 		std::vector<uint32_t> steps;
 		for(const ReceivedRequest &request : server.getRequests())
 			if(const auto *task = request.as<Common::MsgNewTaskReq>())
@@ -81,7 +81,7 @@ protected:
 		UiDriver::tapAt(point);
 	}
 
-	void settle() { sent(); }
+	void settle() { exchange(); }
 
 	std::string talkText(NewPlayer *overlay)
 	{

@@ -7,6 +7,8 @@
 #include "Classes/core/LevelsItemConfig.h"
 #include "engine/platform/LocalClock.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t StartingEnergy = 120;
@@ -171,6 +173,7 @@ TEST_F(CampaignCommandsTest, RefusalsChangeNothing)
 		EXPECT_EQ(role().base.gold(), 10000u);
 	}
 	EXPECT_EQ(Stars(Progress(1), 101, 60102), -1);
+	EXPECT_FALSE(log.contains("not one of the world's numbers")) << "every refusal is one the client has a text for";
 }
 
 TEST_F(CampaignCommandsTest, ALossChargesEnergyAndGivesNothing)
@@ -338,10 +341,15 @@ TEST_F(CampaignCommandsTest, EachCallerPlaysItsOwnRole)
 
 TEST_F(CampaignCommandsTest, EveryRefusalHasAText)
 {
+	const std::vector<uint32_t> &known = LocalGameWorld::ErrorNumbers();
 	for(uint32_t error : {CampaignCommands::LevelLockedError, CampaignCommands::EnergyShortError,
 			CampaignCommands::NoFormationError, CampaignCommands::DungeonClosedError, CampaignCommands::NoTriesError})
 	{
+		SCOPED_TRACE(error);
 		const std::string key = std::to_string(error);
 		EXPECT_NE(LanguageConfig::GetInstance()->FindLang(key), key) << "the client shows the number itself";
+		EXPECT_NE(std::find(known.begin(), known.end(), error), known.end()) << "the world knows its refusals";
+		LocalGameWorld::ErrorReply(error);
 	}
+	EXPECT_FALSE(log.contains("not one of the world's numbers"));
 }

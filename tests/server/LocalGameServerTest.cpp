@@ -156,7 +156,7 @@ TEST_F(LocalGameServerTest, ConfiguredLocalServersNameThePaths)
 {
 	std::list<Server> servers;
 	for(const char *url : {"http://127.0.0.1:8642/", "http://127.0.0.1:8642/s2", "http://example.org:8642/s3",
-		     "http://localhost:9000", "http://127.0.0.1:8642/s2"})
+		     "http://localhost:9000", "http://127.0.0.1:8642/s2", "http://127.0.0.1:abc/s4"})
 		servers.push_back(Server{static_cast<int>(servers.size()) + 1, "server", url});
 	EXPECT_EQ(LocalGameServer::LocalPaths(servers), (std::vector<std::string>{"/", "/s2"}));
 }

@@ -234,7 +234,7 @@ TEST_F(LocalGameWorldTest, EveryNameTheRoleCreationFieldTakesIsAccepted)
 TEST_F(LocalGameWorldTest, EveryErrorNumberHasAText)
 {
 	// The client shows the language text whose key is the number.
-	for(uint32_t error : LocalGameWorld::ErrorNumbers)
+	for(uint32_t error : LocalGameWorld::ErrorNumbers())
 	{
 		SCOPED_TRACE(error);
 		const std::string key = std::to_string(error);
