@@ -77,6 +77,9 @@ public:
 	bool isFallen() const { return lastEffect && lastEffect->hp < 1; }
 
 	void update(float dt) override;
+	// Leaving the battle for good, the card lets go of its running state: a
+	// skill's state holds the cards it strikes, the caster among them.
+	void cleanup() override;
 
 	GameCardState *getCurrentState() const { return currentState; }
 	int getAttackSkillId() const { return attackSkillId; }

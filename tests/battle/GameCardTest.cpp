@@ -522,6 +522,42 @@ TEST_F(GameCardTest, LeavingABattleInTheMiddleOfItsSkillsLeavesNothingBehind)
 	EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle);
 }
 
+TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
+{
+	FightReportBuilder report;
+	report.Own(101, 2002, 1, 500).Own(102, 2003, 2, 500).Enemy(201, 2002, 1, 300);
+	report.Round().Attack(101, 1004).Hit(101, 300, 200).Hit(102, 450, 50);
+	auto leave = [this] {
+		eng::Director::getInstance().replaceScene(eng::Scene::create());
+		recorder->stepFrames(2);
+		EXPECT_EQ(FightScene::s_fightScene, nullptr);
+	};
+	PlayOut(report);
+	leave();
+	const long afterAWholeBattle = eng::Ref::getLiveCount();
+
+	struct Case
+	{
+		double after;
+		const char *why;
+	};
+	const Case cases[] = {
+		{0.1, "on its way to the attack point"},
+		{0.6, "as its animations strike"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		Start(report.Get());
+		ASSERT_TRUE(recorder->runUntil([this] { return Card(true, 101) &&
+			Card(true, 101)->stateType == GameCard::StateSkill; }, 30));
+		recorder->stepSeconds(c.after);
+		ASSERT_EQ(Card(true, 101)->stateType, GameCard::StateSkill);
+		leave();
+		EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle) << "the caster went with its battle";
+	}
+}
+
 TEST_F(GameCardTest, AStateNumberWithoutAStateLeavesTheCardAtRest)
 {
 	FightReportBuilder report = Duel();
