@@ -111,17 +111,11 @@ bool BattleEntry::Start(const BattleStart &start)
 		const bool activity = start.type == FIGHT_HUODONG;
 		const BattleReturn &fought = activity ? HubLinks::GetInstance().activity : HubLinks::GetInstance().campaign;
 		battle->initCheckPointId(fought.currentLevelId);
-		fs_fubenReward reward;
+		fs_fubenReward reward = start.reward;
 		reward.ispassed = activity && fought.passed;
-		reward.soulitem = start.souls;
-		reward.equipitem = start.equipment;
-		reward.carditem = start.card;
-		reward.goodsitem = start.materials;
 		// An activity dungeon shows the level the player has now.
-		reward.level = activity ? static_cast<int>(PlayerCard::GetAttribute()->level) : start.level;
-		reward.exp = start.exp;
-		reward.energy = start.energy;
-		reward.uplevelCard = start.levelUpCards;
+		if(activity)
+			reward.level = static_cast<int>(PlayerCard::GetAttribute()->level);
 		battle->initRewardFuBen(std::move(reward));
 	}
 
