@@ -30,11 +30,6 @@ constexpr double OneFrame = Frame + 1e-5;
 class GameCardTest : public BattleWorld
 {
 protected:
-	bool PlayTo(int state, double limit = 60)
-	{
-		return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
-	}
-
 	// Plays the report until every attack has come to rest.
 	void PlayOut(const FightReportBuilder &report)
 	{
@@ -206,8 +201,7 @@ TEST_F(GameCardTest, SkillsPlayTheirPhasesWithOrWithoutFlyFramesAndBanner)
 		// The caster came back when its animation ended, and the next attack played.
 		EXPECT_NEAR(recorder->when(caster + " state 1", cast), recorder->when("removes animation") + 0.3, 2 * OneFrame);
 		EXPECT_EQ(Rows()->getFightIndex(), 2);
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 
@@ -273,8 +267,7 @@ TEST_F(GameCardTest, EachKindOfHitShowsItsOwnNumberOrAnimation)
 		EXPECT_EQ(target.getCurHp(), 240) << "the health lands whatever the kind";
 		EXPECT_EQ(Rows()->getEffectNode()->getChildrenCount(), 0u) << "a number lives 1.2 s";
 		EXPECT_EQ(Rows()->getSkillNode()->getChildrenCount(), 0u) << "the animations remove themselves";
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 
@@ -502,15 +495,10 @@ TEST_F(GameCardTest, TheBannerDimsTheScreenSlidesItsPicturesInAndFlashes)
 
 TEST_F(GameCardTest, LeavingABattleInTheMiddleOfItsSkillsLeavesNothingBehind)
 {
-	auto leave = [this] {
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
-		EXPECT_EQ(FightScene::s_fightScene, nullptr);
-	};
 	Start(Report("three_rounds"));
 	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 	recorder->stepSeconds(2);
-	leave();
+	Leave();
 	const long afterAWholeBattle = eng::Ref::getLiveCount();
 
 	// Left while the enemy's skill flies at the player's row and its numbers show.
@@ -518,7 +506,7 @@ TEST_F(GameCardTest, LeavingABattleInTheMiddleOfItsSkillsLeavesNothingBehind)
 	ASSERT_TRUE(recorder->runUntil([this] { return Rows() && Rows()->getSkillNode()->getChildrenCount() == 3; }, 20));
 	recorder->stepSeconds(0.3);
 	ASSERT_GT(Rows()->getEffectNode()->getChildrenCount(), 0u);
-	leave();
+	Leave();
 	EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle);
 }
 
@@ -527,13 +515,8 @@ TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
 	FightReportBuilder report;
 	report.Own(101, 2002, 1, 500).Own(102, 2003, 2, 500).Enemy(201, 2002, 1, 300);
 	report.Round().Attack(101, 1004).Hit(101, 300, 200).Hit(102, 450, 50);
-	auto leave = [this] {
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
-		EXPECT_EQ(FightScene::s_fightScene, nullptr);
-	};
 	PlayOut(report);
-	leave();
+	Leave();
 	const long afterAWholeBattle = eng::Ref::getLiveCount();
 
 	struct Case
@@ -553,7 +536,7 @@ TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
 			Card(true, 101)->stateType == GameCard::StateSkill; }, 30));
 		recorder->stepSeconds(c.after);
 		ASSERT_EQ(Card(true, 101)->stateType, GameCard::StateSkill);
-		leave();
+		Leave();
 		EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle) << "the caster went with its battle";
 	}
 }
