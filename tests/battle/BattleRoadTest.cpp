@@ -14,10 +14,10 @@
 #include "engine/scene/Director.h"
 #include "tests/battle/BattleRecorder.h"
 #include "tests/battle/BattleSteps.h"
-#include "tests/battle/FightReportBuilder.h"
 #include "tests/battle/GoldenLog.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ClientFixture.h"
+#include "tests/support/FightReportBuilder.h"
 #include "tests/support/RoadSteps.h"
 
 #include "Cmd.CS.pb.h"

@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/battle/BattleRecorder.h"
-#include "tests/battle/FightReportBuilder.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/FightReportBuilder.h"
 
 #include <gtest/gtest.h>
 
