@@ -28,11 +28,7 @@ protected:
 
 	std::vector<std::string> Music() const
 	{
-		std::vector<std::string> played;
-		for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-			if(call.operation == "playBackgroundMusic")
-				played.push_back(call.file);
-		return played;
+		return eng::AudioEngine::getInstance().getFiles("playBackgroundMusic");
 	}
 };
 
@@ -192,11 +188,8 @@ TEST_F(FightSceneTest, MusicIsDrawnFromTheRandomSourceAndObeysTheSettings)
 	Start(Report("one_each"));
 	recorder->step();
 	EXPECT_TRUE(Music().empty());
-	std::vector<std::string> preloaded;
-	for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-		if(call.operation == "preloadEffect")
-			preloaded.push_back(call.file);
-	EXPECT_EQ(preloaded, std::vector<std::string>(std::begin(FightSceneMusic::Effects), std::end(FightSceneMusic::Effects)));
+	EXPECT_EQ(eng::AudioEngine::getInstance().getFiles("preloadEffect"),
+		std::vector<std::string>(std::begin(FightSceneMusic::Effects), std::end(FightSceneMusic::Effects)));
 }
 
 TEST_F(FightSceneTest, EachBattleGetsAFreshLayerAndLeavesNothingBehind)

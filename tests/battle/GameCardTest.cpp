@@ -47,11 +47,7 @@ protected:
 
 	std::vector<std::string> Effects() const
 	{
-		std::vector<std::string> played;
-		for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-			if(call.operation == "playEffect")
-				played.push_back(call.file);
-		return played;
+		return eng::AudioEngine::getInstance().getFiles("playEffect");
 	}
 
 	// One card a side, P101 (card 2001) and E201 (card 2002).
