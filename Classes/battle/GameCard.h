@@ -81,7 +81,6 @@ public:
 	// skill's state holds the cards it strikes, the caster among them.
 	void cleanup() override;
 
-	GameCardState *getCurrentState() const { return currentState; }
 	int getAttackSkillId() const { return attackSkillId; }
 	const std::vector<FS_SkillInfo> &getEffects() const { return effects; }
 	eng::Node *getBodyNode() const { return bodyNode; }
