@@ -58,25 +58,28 @@ std::vector<FS_FightInfo> BattleEntry::Flatten(const Common::StFightProcess &rep
 	return list;
 }
 
+FS_CardInfo BattleEntry::ToCardInfo(const Cards &card)
+{
+	FS_CardInfo info;
+	info.idx = Signed(card.idx);
+	info.cardid = Signed(card.cardid);
+	info.level = Signed(card.level);
+	info.quality = Signed(card.quality);
+	info.race = Signed(card.race);
+	info.place = Signed(card.place);
+	info.hp = Signed(card.hp);
+	info.atk = Signed(card.atk);
+	info.def = Signed(card.def);
+	info.gas = Signed(card.gas);
+	return info;
+}
+
 std::vector<FS_CardInfo> BattleEntry::ToCardInfos(const std::vector<Cards> &cards)
 {
 	std::vector<FS_CardInfo> infos;
 	infos.reserve(cards.size());
 	for(const Cards &card : cards)
-	{
-		FS_CardInfo info;
-		info.idx = Signed(card.idx);
-		info.cardid = Signed(card.cardid);
-		info.level = Signed(card.level);
-		info.quality = Signed(card.quality);
-		info.race = Signed(card.race);
-		info.place = Signed(card.place);
-		info.hp = Signed(card.hp);
-		info.atk = Signed(card.atk);
-		info.def = Signed(card.def);
-		info.gas = Signed(card.gas);
-		infos.push_back(info);
-	}
+		infos.push_back(ToCardInfo(card));
 	return infos;
 }
 
@@ -111,17 +114,11 @@ bool BattleEntry::Start(const BattleStart &start)
 		const bool activity = start.type == FIGHT_HUODONG;
 		const BattleReturn &fought = activity ? HubLinks::GetInstance().activity : HubLinks::GetInstance().campaign;
 		battle->initCheckPointId(fought.currentLevelId);
-		fs_fubenReward reward;
+		fs_fubenReward reward = start.reward;
 		reward.ispassed = activity && fought.passed;
-		reward.soulitem = start.souls;
-		reward.equipitem = start.equipment;
-		reward.carditem = start.card;
-		reward.goodsitem = start.materials;
 		// An activity dungeon shows the level the player has now.
-		reward.level = activity ? static_cast<int>(PlayerCard::GetAttribute()->level) : start.level;
-		reward.exp = start.exp;
-		reward.energy = start.energy;
-		reward.uplevelCard = start.levelUpCards;
+		if(activity)
+			reward.level = static_cast<int>(PlayerCard::GetAttribute()->level);
 		battle->initRewardFuBen(std::move(reward));
 	}
 

@@ -25,6 +25,7 @@ public:
 
 	// Every attack of every round, in report order, each with its effects.
 	static std::vector<FS_FightInfo> Flatten(const Common::StFightProcess &report);
-	// The battle's view of each card, in the order given.
+	// The battle's view of a card, and of each card in the order given.
+	static FS_CardInfo ToCardInfo(const Cards &card);
 	static std::vector<FS_CardInfo> ToCardInfos(const std::vector<Cards> &cards);
 };

@@ -528,7 +528,7 @@ void FSGameOverPanel::showPage(const FightScene &battle, size_t page)
 	pageFlash->runAction(eng::RepeatForever::create(eng::RotateBy::create(3, 360)));
 	levelUpWidget->getRenderer()->addChild(pageFlash, OverlayZ);
 
-	FS_CardInfo info = BattleEntry::ToCardInfos({card}).front();
+	FS_CardInfo info = BattleEntry::ToCardInfo(card);
 	info.idx = 0;
 	info.place = 0;
 	pageCard = GameCard::create();

@@ -67,9 +67,6 @@ public:
 	eng::WidgetLayer *getUiLayer() const { return uiLayer; }
 	eng::Widget *getLevelUpWidget() const { return levelUpWidget; }
 	int getLevelUpPage() const { return levelUpPage; }
-	// The flash and card of the page on screen; null before the first page.
-	eng::Sprite *getPageFlash() const { return pageFlash; }
-	GameCard *getPageCard() const { return pageCard; }
 
 	// Adds the logo sheet to the frame cache.
 	FSGameOverPanel();

@@ -3,7 +3,7 @@
 #include "Classes/battle/FS_CardInfo.h"
 #include "Classes/battle/FS_FightInfo.h"
 #include "Classes/battle/FightSceneMusic.h"
-#include "Classes/battle/fs_fubenReward.h"
+#include "Classes/core/fs_fubenReward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 

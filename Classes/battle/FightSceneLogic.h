@@ -41,8 +41,6 @@ public:
 	void clearStepPending() { stepPending = false; }
 	bool isStepPending() const { return stepPending; }
 	int getState() const { return state; }
-	int getApproachTime() const { return approachTime; }
-	float getAttackInterval() const { return attackInterval; }
 
 	bool init() override;
 	void update(float dt) override;

@@ -69,6 +69,14 @@ GameCard::~GameCard()
 		currentState->detach();
 }
 
+void GameCard::cleanup()
+{
+	eng::Node::cleanup();
+	if(currentState)
+		currentState->detach();
+	currentState = nullptr;
+}
+
 void GameCard::initAttr(const FS_CardInfo &info)
 {
 	cardInfo = info;

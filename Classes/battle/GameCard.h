@@ -77,8 +77,10 @@ public:
 	bool isFallen() const { return lastEffect && lastEffect->hp < 1; }
 
 	void update(float dt) override;
+	// Leaving the battle for good, the card lets go of its running state: a
+	// skill's state holds the cards it strikes, the caster among them.
+	void cleanup() override;
 
-	GameCardState *getCurrentState() const { return currentState; }
 	int getAttackSkillId() const { return attackSkillId; }
 	const std::vector<FS_SkillInfo> &getEffects() const { return effects; }
 	eng::Node *getBodyNode() const { return bodyNode; }

@@ -23,7 +23,6 @@ public:
 	void update(float dt) override;
 
 	int getAnimId() const { return animId; }
-	eng::Sprite *getSprite() const { return sprite; }
 
 private:
 	eng::RefPtr<eng::Sprite> sprite;

@@ -49,9 +49,6 @@ public:
 	int getAnimId() const { return animId; }
 	GameCard *getAttacker() const { return attacker; }
 	GameCard *getTarget() const { return target; }
-	eng::Sprite *getAtkSprite() const { return atkSprite; }
-	eng::Sprite *getHitSprite() const { return hitSprite; }
-	eng::Sprite *getFlySprite() const { return flySprite; }
 
 private:
 	// The frame timing shared by the phases: true on the updates that show

@@ -30,8 +30,8 @@ protected:
 	virtual void enter() = 0;
 	// The state of `number`, entered; this state is let go.
 	eng::RefPtr<GameCardState> handOver(int number);
-	// An acting card back at rest: the normal state, or the death of a card
-	// that fell while it acted; this state otherwise.
+	// A card back at rest after acting or shaking: the normal state, or the
+	// death of a card a hit left below 1 HP; this state otherwise.
 	eng::RefPtr<GameCardState> handOverAtRest();
 	// The battle around the card; null once the card has left it.
 	CardLayer *cardLayer() const;

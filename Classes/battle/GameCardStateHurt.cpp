@@ -24,9 +24,7 @@ eng::RefPtr<GameCardState> GameCardStateHurt::updateState()
 	if(!card)
 		return this;
 	updatRandomPosition();
-	if(card->requestedState == GameCard::StateNormal || card->requestedState == GameCard::StateDeath)
-		return handOver(card->requestedState);
-	return this;
+	return handOverAtRest();
 }
 
 void GameCardStateHurt::updatRandomPosition()

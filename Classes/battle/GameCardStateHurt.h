@@ -16,8 +16,6 @@ public:
 	// One step of the shake.
 	void updatRandomPosition();
 
-	const eng::Vec2 &getSavedPosition() const { return savedPosition; }
-
 protected:
 	void enter() override;
 

@@ -28,9 +28,6 @@ public:
 	void addSkillLogo();
 	void addSkillAnim();
 
-	const std::vector<Target> &getTargets() const { return targets; }
-	int getLogoWait() const { return logoWait; }
-
 protected:
 	void enter() override;
 

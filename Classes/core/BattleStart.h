@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Classes/core/Cailiao.h"
 #include "Classes/core/Cards.h"
-#include "Classes/core/Goods.h"
+#include "Classes/core/fs_fubenReward.h"
 
 #include <memory>
 #include <vector>
@@ -35,12 +34,5 @@ struct BattleStart
 	bool withRewards = false;
 
 	// The rewards; they matter for fight types 1 and 2 only.
-	int souls = 0;
-	Goods equipment;
-	Cards card;
-	std::vector<Cailiao> materials;
-	int level = 0;
-	int exp = 0;
-	int energy = 0;
-	std::vector<Cards> levelUpCards;
+	fs_fubenReward reward;
 };

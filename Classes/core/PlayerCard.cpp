@@ -137,14 +137,14 @@ void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy
 	start.result = result;
 	start.type = type;
 	start.withRewards = true;
-	start.souls = souls;
-	start.equipment = std::move(equipment);
-	start.card = std::move(card);
-	start.materials = std::move(materials);
-	start.level = level;
-	start.exp = exp;
-	start.energy = energy;
-	start.levelUpCards = std::move(levelUpCards);
+	start.reward.soulitem = souls;
+	start.reward.equipitem = std::move(equipment);
+	start.reward.carditem = std::move(card);
+	start.reward.goodsitem = std::move(materials);
+	start.reward.level = level;
+	start.reward.exp = exp;
+	start.reward.energy = energy;
+	start.reward.uplevelCard = std::move(levelUpCards);
 	HubLinks::GetInstance().StartBattle(std::move(start));
 }
 

@@ -96,6 +96,16 @@ std::vector<AudioEngine::Call> AudioEngine::getCalls() const
 	return calls;
 }
 
+std::vector<std::string> AudioEngine::getFiles(const std::string &operation) const
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	std::vector<std::string> files;
+	for(const Call &call : calls)
+		if(call.operation == operation)
+			files.push_back(call.file);
+	return files;
+}
+
 void AudioEngine::clearCalls()
 {
 	std::lock_guard<std::mutex> lock(mutex);

@@ -41,6 +41,9 @@ public:
 	void preloadEffect(const std::string &file);
 
 	std::vector<Call> getCalls() const;
+	// The files of the recorded calls of one operation, in call order,
+	// ignored ones included.
+	std::vector<std::string> getFiles(const std::string &operation) const;
 	void clearCalls();
 	// Silence, no calls recorded. For tests.
 	void reset();

@@ -69,9 +69,7 @@ TEST_F(BattleDataTest, AShippedBattleMissesNothingButTheCardsPicturesAndTheTable
 	report.Attack(202, 101).Hit(101, 400, 100).Hit(102, 400, 100);
 	logs.clear();
 	Start(report.Get());
-	ASSERT_TRUE(recorder->runUntil([this] {
-		return Logic() && Logic()->getState() == FightSceneLogic::StateGameOver;
-	}, 60));
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 	recorder->stepSeconds(2);
 	for(const std::string &line : logs.lines())
 	{

@@ -41,14 +41,11 @@ TEST_F(BattleGoldenTest, ReportsPlayAsTheirLogsSay)
 			recorder->note("touch on the skip");
 			TouchSkip();
 		}
-		ASSERT_TRUE(recorder->runUntil([this] {
-			return Logic() && Logic()->getState() == FightSceneLogic::StateGameOver;
-		}, 60));
+		ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 		// Whatever is still moving comes to rest.
 		recorder->stepSeconds(2);
 		EXPECT_EQ(recorder->text(), GoldenLog::Kept(golden.name, recorder->text()));
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 

@@ -1,27 +1,24 @@
 #include "Classes/battle/CardLayer.h"
-#include "Classes/battle/FSGameOverPanel.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneLogic.h"
-#include "Classes/core/AppDelegate.h"
 #include "Classes/core/ClientConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
-#include "Classes/core/JniFunctions.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/TableLoader.h"
-#include "Classes/game/GameFeatures.h"
 #include "Classes/login/MainScene.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "tests/battle/BattleRecorder.h"
 #include "tests/battle/BattleSteps.h"
-#include "tests/battle/FightReportBuilder.h"
 #include "tests/battle/GoldenLog.h"
 #include "tests/support/AppHarness.h"
-#include "tests/support/PendingWork.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/FightReportBuilder.h"
+#include "tests/support/RoadSteps.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -33,29 +30,21 @@
 namespace {
 
 // The whole game, launched headless from its composition root against the
-// fake game server, signed in and standing in a new hub.
-class BattleRoadTest : public ::testing::Test
+// fake game server, with the battle's test files before the shipped
+// resources, signed in and standing in a new hub.
+class BattleRoadTest : public ClientFixture
 {
 protected:
-	BattleRoadTest() : harness(Options())
+	BattleRoadTest()
+		: ClientFixture([](HarnessOptions &options) {
+			options.resourceRoots = {std::string(SOURCE_ROOT) + "/tests/battle/fixtures", AppHarness::shippedResources()};
+		})
 	{
-		harness.addCleanup(GameFeatures::ResetAll);
-		harness.server().answerAlways(Common::MSG_NEWTASK_REQ,
-			FakeReply::message(Common::MSG_NEWTASK_RSP, Common::MsgNewTaskRsp()));
-	}
-
-	static HarnessOptions Options()
-	{
-		HarnessOptions options;
-		options.factory = [] { return std::make_unique<AppDelegate>(GameFeatures::ForStartUp()); };
-		options.bridgeClassPath = JavaBridgeClass;
-		options.resourceRoots = {std::string(SOURCE_ROOT) + "/tests/battle/fixtures", AppHarness::shippedResources()};
-		return options;
 	}
 
 	void SetUp() override
 	{
-		ASSERT_TRUE(harness.boot());
+		ASSERT_NO_FATAL_FAILURE(Start());
 		TableLoader::GetInstance()->Wait();
 		// The server the player signed in to.
 		std::list<Server> servers;
@@ -68,16 +57,9 @@ protected:
 		ASSERT_TRUE(hub);
 		eng::Director::getInstance().replaceScene(hub);
 		harness.stepFrames(1);
-		ASSERT_TRUE(harness.deliverAllReplies());
+		Exchange();
 		ASSERT_TRUE(Hub::Running());
-		harness.server().clearRequests();
-	}
-
-	void TearDown() override
-	{
-		PendingWork::ExpectNone();
-		harness.shutdown();
-		EXPECT_TRUE(harness.server().getUnscripted().empty());
+		server().clearRequests();
 	}
 
 	// The report of fixtures/reports/<name>.txtpb started as a campaign reply
@@ -90,7 +72,7 @@ protected:
 			".txtpb", fight, error)) << error;
 		recorder = BattleRecorder();
 		BattleSteps::StartFromReport(fight, 1);
-		ASSERT_TRUE(harness.deliverAllReplies());
+		ASSERT_NO_FATAL_FAILURE(Exchange());
 		ASSERT_TRUE(recorder.runUntil([] {
 			FightScene *battle = BattleRecorder::RunningBattle();
 			return battle && battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
@@ -114,31 +96,20 @@ protected:
 		}
 	}
 
-	// A one-attack fight of `type` started as its reply handler starts it and
-	// played to its result panel; once the layout shows, continue is tapped
-	// as a player would and the next frame runs. The hub that came back, or
-	// null.
+	// A one-attack fight of `type` started as its reply handler starts it,
+	// played to its result panel and continued from it as a player would.
+	// The hub that came back, or null.
 	MainScene *FightAndContinue(int type)
 	{
 		FightReportBuilder report;
 		report.Own(101, 2001, 1, 500).Enemy(201, 2002, 1, 300).Result(2);
 		report.Round().Attack(101, 1001).Hit(201, 240, 60);
-		harness.server().clearRequests();
+		server().clearRequests();
 		BattleSteps::StartFromReport(report.Get(), type);
-		EXPECT_TRUE(harness.deliverAllReplies());
-		recorder = BattleRecorder();
-		EXPECT_TRUE(recorder.runUntil([] {
-			FightScene *battle = BattleRecorder::RunningBattle();
-			return battle && dynamic_cast<FSGameOverPanel *>(battle->getGameOverPanel());
-		}, 60)) << recorder.text();
-		recorder.stepSeconds(FSGameOverPanel::LayoutDelay + 0.05);
-		EXPECT_TRUE(harness.tap("btn_jixu"));
-		harness.stepFrames(1);
-		EXPECT_TRUE(harness.deliverAllReplies());
-		return eng::Director::getInstance().getRunningSceneAs<MainScene>();
+		Exchange();
+		return dynamic_cast<MainScene *>(RoadSteps::FinishBattle(*this));
 	}
 
-	AppHarness harness;
 	BattleRecorder recorder;
 };
 
@@ -151,9 +122,9 @@ TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 	FightScene *battle = BattleRecorder::RunningBattle();
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 3) << "every attack of the report played";
 	EXPECT_EQ(recorder.grep("state 2").size(), 4u) << "the approach and three attacks";
-	const std::vector<int> sent = harness.server().getCommands();
+	const std::vector<int> sent = Sent();
 	ASSERT_EQ(sent, std::vector<int>({Common::MSG_NEWTASK_REQ})) << "one tutorial step, nothing else";
-	EXPECT_EQ(harness.server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
+	EXPECT_EQ(server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
 }
 
 TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
@@ -191,7 +162,7 @@ TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
 		HubLinks::GetInstance().campaign.returnLayerTag = c.campaignTag;
 		HubLinks::GetInstance().activity.returnLayerTag = c.activityTag;
 		if(c.arenaRequest)
-			harness.server().answer(Common::MSG_ARENA_LIST_REQ,
+			server().answer(Common::MSG_ARENA_LIST_REQ,
 				FakeReply::message(Common::MSG_ARENA_LIST_RSP, Common::MsgArenaRsp()));
 		eng::AudioEngine::getInstance().reset();
 
@@ -205,7 +176,7 @@ TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
 			ASSERT_EQ(node != nullptr, expected) << panel;
 			EXPECT_TRUE(!node || node->getZOrder() == 100) << panel;
 		}
-		const std::vector<int> sent = harness.server().getCommands();
+		const std::vector<int> sent = Sent();
 		EXPECT_EQ(std::count(sent.begin(), sent.end(), Common::MSG_ARENA_LIST_REQ), c.arenaRequest ? 1 : 0);
 		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
 		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);

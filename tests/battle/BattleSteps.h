@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/battle/fs_fubenReward.h"
+#include "Classes/core/fs_fubenReward.h"
 
 namespace Common {
 class MsgFightBeginNotify;

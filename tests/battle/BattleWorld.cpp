@@ -143,6 +143,18 @@ GameCard *BattleWorld::Card(bool playerSide, int idx) const
 	return nullptr;
 }
 
+bool BattleWorld::PlayTo(int state, double limit)
+{
+	return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
+}
+
+void BattleWorld::Leave()
+{
+	eng::Director::getInstance().replaceScene(eng::Scene::create());
+	recorder->stepFrames(2);
+	EXPECT_EQ(FightScene::s_fightScene, nullptr) << "the battle layer went with its scene";
+}
+
 void BattleWorld::Touch(float fromX, float fromY, float toX, float toY)
 {
 	eng::TouchRouter &router = eng::Director::getInstance().getTouchRouter();

@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/battle/BattleRecorder.h"
-#include "tests/battle/FightReportBuilder.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/FightReportBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,13 @@ protected:
 	CardLayer *Rows() const;
 	// A card of the rows by side and idx, or null.
 	GameCard *Card(bool playerSide, int idx) const;
+
+	// Plays until the battle's state is `state`, at most `limit` seconds;
+	// false on the limit.
+	bool PlayTo(int state, double limit = 60);
+	// Back to a plain scene; two frames later the battle, its layer and
+	// the singleton are gone (a test failure when the singleton stays).
+	void Leave();
 
 	// A touch that begins at `from` and ends at `to`, as a finger would.
 	void Touch(float fromX, float fromY, float toX, float toY);

@@ -15,11 +15,6 @@ namespace {
 class CardLayerTest : public BattleWorld
 {
 protected:
-	bool PlayTo(int state, double limit = 30)
-	{
-		return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
-	}
-
 	// A row of `n` cards a side with places 1 to n and no attack.
 	static Common::MsgFightBeginNotify Rows(int n)
 	{
@@ -72,8 +67,7 @@ TEST_F(CardLayerTest, RowsRestFannedAndCentredForEverySize)
 			EXPECT_EQ(enemy.attackPoint, CardLayer::EnemyAttackPoint);
 			EXPECT_EQ(own.getZOrder(), static_cast<int>(i) + 1) << "a resting card's z order is its place";
 		}
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 

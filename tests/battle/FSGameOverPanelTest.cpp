@@ -101,13 +101,6 @@ protected:
 		return Panel();
 	}
 
-	// Back to a plain scene, and the battle gone with the pool.
-	void Leave()
-	{
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
-	}
-
 };
 
 TEST_F(FSGameOverPanelTest, LogoStarsAndLayoutFollowTheirTimeline)

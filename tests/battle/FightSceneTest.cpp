@@ -26,26 +26,9 @@ class FightSceneTest : public BattleWorld
 protected:
 	int State() const { return Logic() ? Logic()->getState() : -1; }
 
-	// Plays until the battle's state is `state`, at most `limit` seconds.
-	bool PlayTo(int state, double limit = 30)
-	{
-		return recorder->runUntil([this, state] { return State() == state; }, limit);
-	}
-
 	std::vector<std::string> Music() const
 	{
-		std::vector<std::string> played;
-		for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-			if(call.operation == "playBackgroundMusic")
-				played.push_back(call.file);
-		return played;
-	}
-
-	// Back to a hub, and the battle gone with the pool.
-	void LeaveForHub()
-	{
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		return eng::AudioEngine::getInstance().getFiles("playBackgroundMusic");
 	}
 };
 
@@ -94,7 +77,7 @@ TEST_F(FightSceneTest, TheFirstFrameLoadsTheSheetsAndShowsTheOpening)
 		recorder->stepSeconds(1.0);
 		EXPECT_NEAR(opening->getRightImage()->getPositionX(), 180, 0.01);
 		EXPECT_NEAR(opening->getLeftImage()->getPositionX(), 800, 0.01);
-		LeaveForHub();
+		Leave();
 	}
 }
 
@@ -131,7 +114,7 @@ TEST_F(FightSceneTest, TheSkipEndsTheFightOnlyFromTheApproachOn)
 		}
 		else
 			EXPECT_NE(Rows()->getFightIndex(), 0);
-		LeaveForHub();
+		Leave();
 	}
 }
 
@@ -193,7 +176,7 @@ TEST_F(FightSceneTest, MusicIsDrawnFromTheRandomSourceAndObeysTheSettings)
 		EXPECT_EQ(played.front(), first ? FightSceneMusic::FirstTrack : FightSceneMusic::SecondTrack);
 		EXPECT_TRUE(eng::AudioEngine::getInstance().isBackgroundMusicLooping());
 		tracks.insert(played.front());
-		LeaveForHub();
+		Leave();
 		EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying()) << "the music leaves with the battle";
 	}
 	EXPECT_EQ(tracks.size(), 2u) << "the seeds draw both tracks";
@@ -205,11 +188,8 @@ TEST_F(FightSceneTest, MusicIsDrawnFromTheRandomSourceAndObeysTheSettings)
 	Start(Report("one_each"));
 	recorder->step();
 	EXPECT_TRUE(Music().empty());
-	std::vector<std::string> preloaded;
-	for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-		if(call.operation == "preloadEffect")
-			preloaded.push_back(call.file);
-	EXPECT_EQ(preloaded, std::vector<std::string>(std::begin(FightSceneMusic::Effects), std::end(FightSceneMusic::Effects)));
+	EXPECT_EQ(eng::AudioEngine::getInstance().getFiles("preloadEffect"),
+		std::vector<std::string>(std::begin(FightSceneMusic::Effects), std::end(FightSceneMusic::Effects)));
 }
 
 TEST_F(FightSceneTest, EachBattleGetsAFreshLayerAndLeavesNothingBehind)
@@ -220,8 +200,7 @@ TEST_F(FightSceneTest, EachBattleGetsAFreshLayerAndLeavesNothingBehind)
 		EXPECT_TRUE(layer && !layer->isResLoaded()) << "a new layer loads its sheets again";
 		EXPECT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 		EXPECT_EQ(Rows()->getFightIndex(), 3);
-		LeaveForHub();
-		EXPECT_EQ(FightScene::s_fightScene, nullptr) << "the layer went with its scene";
+		Leave();
 	};
 	playOne();
 	const long afterOne = eng::Ref::getLiveCount();

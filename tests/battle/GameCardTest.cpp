@@ -30,11 +30,6 @@ constexpr double OneFrame = Frame + 1e-5;
 class GameCardTest : public BattleWorld
 {
 protected:
-	bool PlayTo(int state, double limit = 60)
-	{
-		return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
-	}
-
 	// Plays the report until every attack has come to rest.
 	void PlayOut(const FightReportBuilder &report)
 	{
@@ -52,11 +47,7 @@ protected:
 
 	std::vector<std::string> Effects() const
 	{
-		std::vector<std::string> played;
-		for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
-			if(call.operation == "playEffect")
-				played.push_back(call.file);
-		return played;
+		return eng::AudioEngine::getInstance().getFiles("playEffect");
 	}
 
 	// One card a side, P101 (card 2001) and E201 (card 2002).
@@ -206,8 +197,7 @@ TEST_F(GameCardTest, SkillsPlayTheirPhasesWithOrWithoutFlyFramesAndBanner)
 		// The caster came back when its animation ended, and the next attack played.
 		EXPECT_NEAR(recorder->when(caster + " state 1", cast), recorder->when("removes animation") + 0.3, 2 * OneFrame);
 		EXPECT_EQ(Rows()->getFightIndex(), 2);
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 
@@ -273,8 +263,7 @@ TEST_F(GameCardTest, EachKindOfHitShowsItsOwnNumberOrAnimation)
 		EXPECT_EQ(target.getCurHp(), 240) << "the health lands whatever the kind";
 		EXPECT_EQ(Rows()->getEffectNode()->getChildrenCount(), 0u) << "a number lives 1.2 s";
 		EXPECT_EQ(Rows()->getSkillNode()->getChildrenCount(), 0u) << "the animations remove themselves";
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
+		Leave();
 	}
 }
 
@@ -502,15 +491,10 @@ TEST_F(GameCardTest, TheBannerDimsTheScreenSlidesItsPicturesInAndFlashes)
 
 TEST_F(GameCardTest, LeavingABattleInTheMiddleOfItsSkillsLeavesNothingBehind)
 {
-	auto leave = [this] {
-		eng::Director::getInstance().replaceScene(eng::Scene::create());
-		recorder->stepFrames(2);
-		EXPECT_EQ(FightScene::s_fightScene, nullptr);
-	};
 	Start(Report("three_rounds"));
 	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 	recorder->stepSeconds(2);
-	leave();
+	Leave();
 	const long afterAWholeBattle = eng::Ref::getLiveCount();
 
 	// Left while the enemy's skill flies at the player's row and its numbers show.
@@ -518,8 +502,39 @@ TEST_F(GameCardTest, LeavingABattleInTheMiddleOfItsSkillsLeavesNothingBehind)
 	ASSERT_TRUE(recorder->runUntil([this] { return Rows() && Rows()->getSkillNode()->getChildrenCount() == 3; }, 20));
 	recorder->stepSeconds(0.3);
 	ASSERT_GT(Rows()->getEffectNode()->getChildrenCount(), 0u);
-	leave();
+	Leave();
 	EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle);
+}
+
+TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
+{
+	FightReportBuilder report;
+	report.Own(101, 2002, 1, 500).Own(102, 2003, 2, 500).Enemy(201, 2002, 1, 300);
+	report.Round().Attack(101, 1004).Hit(101, 300, 200).Hit(102, 450, 50);
+	PlayOut(report);
+	Leave();
+	const long afterAWholeBattle = eng::Ref::getLiveCount();
+
+	struct Case
+	{
+		double after;
+		const char *why;
+	};
+	const Case cases[] = {
+		{0.1, "on its way to the attack point"},
+		{0.6, "as its animations strike"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		Start(report.Get());
+		ASSERT_TRUE(recorder->runUntil([this] { return Card(true, 101) &&
+			Card(true, 101)->stateType == GameCard::StateSkill; }, 30));
+		recorder->stepSeconds(c.after);
+		ASSERT_EQ(Card(true, 101)->stateType, GameCard::StateSkill);
+		Leave();
+		EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle) << "the caster went with its battle";
+	}
 }
 
 TEST_F(GameCardTest, AStateNumberWithoutAStateLeavesTheCardAtRest)

@@ -356,9 +356,9 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(battles[0].result, 2);
 	ASSERT_EQ(battles[0].own.size(), 2u);
 	EXPECT_EQ(battles[0].own[0].idx, 12u);
-	EXPECT_EQ(battles[0].equipment.id, 0u) << "no equipment dropped";
-	EXPECT_EQ(battles[0].card.cardid, 0u) << "no card dropped";
-	EXPECT_TRUE(battles[0].materials.empty());
+	EXPECT_EQ(battles[0].reward.equipitem.id, 0u) << "no equipment dropped";
+	EXPECT_EQ(battles[0].reward.carditem.cardid, 0u) << "no card dropped";
+	EXPECT_TRUE(battles[0].reward.goodsitem.empty());
 
 	// The fought level's last try shows 0, never -1.
 	logic().currentLevelId = 69012;
@@ -421,12 +421,12 @@ TEST_F(ChuangXianTest, DropsAreFiledAsInTheCampaign)
 	EXPECT_EQ(player.FindCard(15).cardid, 2003u);
 	EXPECT_EQ(player.FindCard(12).level, 4u) << "level-up cards are not stored; the own cards carry their values";
 	ASSERT_EQ(battles.size(), 1u);
-	EXPECT_EQ(battles[0].equipment.id, 3010u);
-	EXPECT_EQ(battles[0].card.idx, 15u);
-	ASSERT_EQ(battles[0].materials.size(), 1u);
-	EXPECT_EQ(battles[0].materials[0].num, 3u);
-	ASSERT_EQ(battles[0].levelUpCards.size(), 1u);
-	EXPECT_EQ(battles[0].levelUpCards[0].level, 30u);
+	EXPECT_EQ(battles[0].reward.equipitem.id, 3010u);
+	EXPECT_EQ(battles[0].reward.carditem.idx, 15u);
+	ASSERT_EQ(battles[0].reward.goodsitem.size(), 1u);
+	EXPECT_EQ(battles[0].reward.goodsitem[0].num, 3u);
+	ASSERT_EQ(battles[0].reward.uplevelCard.size(), 1u);
+	EXPECT_EQ(battles[0].reward.uplevelCard[0].level, 30u);
 
 	// Either side empty: no battle, nothing filed.
 	for(bool ownSide : {true, false})

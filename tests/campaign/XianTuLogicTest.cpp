@@ -348,18 +348,18 @@ TEST_F(XianTuLogicTest, WinFilesTheDropsAndStartsTheBattle)
 	ASSERT_TRUE(battle.report);
 	ASSERT_EQ(battle.report->rounds_size(), 1);
 	EXPECT_EQ(battle.report->rounds(0).attacks(0).targeteffect(0).damge(), 200u);
-	EXPECT_EQ(battle.souls, 2);
-	EXPECT_EQ(battle.equipment.uid, 502u);
-	EXPECT_TRUE(battle.equipment.name.empty()) << "the result panel gets the numbers only";
-	EXPECT_EQ(battle.card.idx, 14u);
-	ASSERT_EQ(battle.materials.size(), 2u);
-	EXPECT_EQ(battle.materials[0].pid, 0u);
-	EXPECT_EQ(battle.materials[0].num, 3u) << "the drop itself, not the new stack";
-	EXPECT_EQ(battle.level, 9);
-	EXPECT_EQ(battle.exp, 30);
-	EXPECT_EQ(battle.energy, 54);
-	ASSERT_EQ(battle.levelUpCards.size(), 1u);
-	EXPECT_EQ(battle.levelUpCards[0].idx, 12u);
+	EXPECT_EQ(battle.reward.soulitem, 2);
+	EXPECT_EQ(battle.reward.equipitem.uid, 502u);
+	EXPECT_TRUE(battle.reward.equipitem.name.empty()) << "the result panel gets the numbers only";
+	EXPECT_EQ(battle.reward.carditem.idx, 14u);
+	ASSERT_EQ(battle.reward.goodsitem.size(), 2u);
+	EXPECT_EQ(battle.reward.goodsitem[0].pid, 0u);
+	EXPECT_EQ(battle.reward.goodsitem[0].num, 3u) << "the drop itself, not the new stack";
+	EXPECT_EQ(battle.reward.level, 9);
+	EXPECT_EQ(battle.reward.exp, 30);
+	EXPECT_EQ(battle.reward.energy, 54);
+	ASSERT_EQ(battle.reward.uplevelCard.size(), 1u);
+	EXPECT_EQ(battle.reward.uplevelCard[0].idx, 12u);
 	EXPECT_EQ(logic().upLevelCards.size(), 1u);
 }
 
@@ -381,7 +381,7 @@ TEST_F(XianTuLogicTest, HeldEquipmentIsListedButNotFiledAgain)
 	ASSERT_EQ(logic().dropEquips.size(), 1u);
 	EXPECT_EQ(logic().dropEquips[0].id, 3013u);
 	ASSERT_EQ(battles.size(), 1u);
-	EXPECT_EQ(battles[0].equipment.id, 3013u);
+	EXPECT_EQ(battles[0].reward.equipitem.id, 3013u);
 
 	// A fight without drops lists one blank of each kind.
 	Fight(60101, Report(1));
@@ -391,7 +391,7 @@ TEST_F(XianTuLogicTest, HeldEquipmentIsListedButNotFiledAgain)
 	EXPECT_EQ(logic().dropCards[0].cardid, 0u);
 	ASSERT_EQ(logic().dropItems.size(), 1u);
 	EXPECT_EQ(logic().dropItems[0].uid, 0u);
-	EXPECT_EQ(battles.back().materials.size(), 1u);
+	EXPECT_EQ(battles.back().reward.goodsitem.size(), 1u);
 }
 
 TEST_F(XianTuLogicTest, AFightWithAnEmptySideStartsNoBattle)

@@ -1,5 +1,7 @@
 #include "tests/support/LevelReportBuilder.h"
 
+#include "tests/support/FightReportBuilder.h"
+
 namespace {
 
 void Fill(Common::StCardInfo &card, uint32_t idx, uint32_t cardId, uint32_t place)
@@ -56,15 +58,9 @@ Common::MsgCopyLevelFightReport LevelReportBuilder::Get() const
 		return out;
 	const Common::StCardInfo &striker = out.mycards(0);
 	const Common::StCardInfo &struck = out.dstcards(0);
-	Common::StFightAttack *attack = out.mutable_proc()->add_rounds()->add_attacks();
-	attack->set_attacker(striker.idx());
-	attack->set_skillid(1001);
-	attack->set_hp(striker.hp());
-	Common::StSkillEffect *hit = attack->add_targeteffect();
-	hit->set_target(struck.idx());
 	const uint32_t left = out.result() > 0 ? 0 : struck.hp() / 2;
-	hit->set_hp(left);
-	hit->set_damge(struck.hp() - left);
-	hit->set_event(1);
+	FightReportBuilder fight;
+	fight.Attack(striker.idx(), 1001, striker.hp()).Hit(struck.idx(), left, struck.hp() - left);
+	*out.mutable_proc() = fight.Get().proc();
 	return out;
 }

@@ -80,4 +80,20 @@ TEST_F(AudioEngineTest, MissingFilesAreIgnoredButRecorded)
 	EXPECT_TRUE(calls[4].ignored);
 }
 
+TEST_F(AudioEngineTest, TheFilesOfOneOperationComeInCallOrder)
+{
+	audio().preloadEffect("music/button.mp3");
+	audio().playEffect("music/none.mp3");
+	audio().playBackgroundMusic("music/main_bg.mp3", true);
+	audio().playEffect("music/button.mp3");
+	audio().stopBackgroundMusic();
+	EXPECT_EQ(audio().getFiles("playEffect"), std::vector<std::string>({"music/none.mp3", "music/button.mp3"}))
+		<< "an ignored call is listed too";
+	EXPECT_EQ(audio().getFiles("playBackgroundMusic"), std::vector<std::string>({"music/main_bg.mp3"}));
+	EXPECT_EQ(audio().getFiles("preloadEffect"), std::vector<std::string>({"music/button.mp3"}));
+	EXPECT_TRUE(audio().getFiles("pauseBackgroundMusic").empty());
+	audio().clearCalls();
+	EXPECT_TRUE(audio().getFiles("playEffect").empty());
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/battle/FightReportBuilder.h"
+#include "tests/support/FightReportBuilder.h"
 
 #include <google/protobuf/text_format.h>
 
