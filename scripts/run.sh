@@ -36,7 +36,7 @@ while [ $# -gt 0 ]; do
 		--no-sound) client_flags+=(--no-sound) ;;
 		--tutorial-step|--start-level) server_flags+=("$1" "$2"); shift ;;
 		--local-time) server_flags+=("$1" "$2"); client_flags+=("$1" "$2"); shift ;;
-		-h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+		-h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 		*) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 	esac
 	shift
