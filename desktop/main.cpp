@@ -10,12 +10,14 @@
 #include "engine/platform/AppBridge.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -26,11 +28,13 @@ struct Options
 	std::string resources = CLIENT_RESOURCES;
 	std::string settings = "client-settings.txt";
 	std::string script;
+	// The local time of day the run starts at, in seconds after midnight.
+	std::optional<int> localTime;
 	eng::DesktopOptions platform;
 };
 
 const char *const Usage = "usage: client [--resources DIR] [--settings FILE] [--login-name NAME] [--no-sound] "
-						  "[--script FILE]\n";
+						  "[--script FILE] [--local-time HH:MM]\n";
 
 bool ParseArguments(int argc, char **argv, Options &options)
 {
@@ -48,6 +52,8 @@ bool ParseArguments(int argc, char **argv, Options &options)
 			options.platform.loginName = argv[++i];
 		else if(arg == "--script" && hasValue)
 			options.script = argv[++i];
+		else if(arg == "--local-time" && hasValue && eng::LocalClock::parseTimeOfDay(argv[i + 1]))
+			options.localTime = eng::LocalClock::parseTimeOfDay(argv[++i]);
 		else
 		{
 			std::cerr << "client: unknown or incomplete option \"" << arg << "\"\n" << Usage;
@@ -106,6 +112,9 @@ int main(int argc, char **argv)
 		std::cerr << "client: cannot read the script \"" << options.script << "\"\n";
 		return 2;
 	}
+
+	if(options.localTime)
+		eng::LocalClock::getInstance().startAtTimeOfDay(*options.localTime);
 
 	eng::FileUtils::getInstance().setSearchRoots({options.resources});
 	eng::UserDefault::getInstance().setFilePath(options.settings);

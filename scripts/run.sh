@@ -5,10 +5,14 @@
 # the game with a console script, printing each screen on the way.
 #   --interactive      type console commands yourself instead of the script
 #   --script FILE      walk with another console script; its lines
-#                      "#server: ARGS" add ARGS to the local server's options
+#                      "#server: ARGS" add ARGS to the local server's options,
+#                      "#client: ARGS" to the client's
 #   --login-name NAME  the platform login name (default: a new one each run)
 #   --tutorial-step N  the server starts new roles' tutorial at step N
 #                      (default 1; 48 starts them past it)
+#   --start-level N    the server starts new roles at level N (default 1)
+#   --local-time HH:MM both programs start at that local time of day and
+#                      run on from there (default: the machine's)
 #   --settings FILE    keep the client's settings there (default: a fresh file)
 #   --resources DIR    another resources folder (default: resources/)
 #   --no-sound         the platform reports sound as disabled
@@ -30,20 +34,24 @@ while [ $# -gt 0 ]; do
 		--settings) settings="$2"; shift ;;
 		--resources) resources="$(cd "$2" && pwd)"; shift ;;
 		--no-sound) client_flags+=(--no-sound) ;;
-		--tutorial-step) server_flags+=(--tutorial-step "$2"); shift ;;
-		-h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+		--tutorial-step|--start-level) server_flags+=("$1" "$2"); shift ;;
+		--local-time) server_flags+=("$1" "$2"); client_flags+=("$1" "$2"); shift ;;
+		-h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 		*) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 	esac
 	shift
 done
 
 # A script names the world it walks in: the local server's options on its
-# "#server:" lines.
+# "#server:" lines, the client's on its "#client:" lines.
 if [ $interactive -eq 0 ]; then
 	[ -r "$script" ] || { echo "run.sh: cannot read the script $script" >&2; exit 2; }
 	while read -r -a words; do
-		server_flags+=("${words[@]:1}")
-	done < <(grep '^#server:' "$script" || true)
+		case "${words[0]}" in
+			'#server:') server_flags+=("${words[@]:1}") ;;
+			'#client:') client_flags+=("${words[@]:1}") ;;
+		esac
+	done < <(grep -E '^#(server|client):' "$script" || true)
 fi
 
 ./scripts/deps.sh

@@ -48,6 +48,8 @@ public:
 		std::string salt;
 		// Where a new role's tutorial starts; 1 runs it from the beginning.
 		uint32_t tutorialStep = 1;
+		// The level a new role starts at, with no experience.
+		uint32_t startLevel = 1;
 		// Seeds the random role names, so a run can be repeated.
 		uint32_t seed = 1;
 	};

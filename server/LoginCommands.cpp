@@ -61,7 +61,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t
 	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
 	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;
 	Common::StUserBase &base = role.base;
-	base.set_level(1);
+	base.set_level(std::max<uint32_t>(1, world.GetOptions().startLevel));
 	base.set_exp(0);
 	base.set_name(name);
 	base.set_palyerid(roleId);

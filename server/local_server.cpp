@@ -2,17 +2,20 @@
 // 127.0.0.1 at the port of the client configuration's local server, so the
 // client can be run and walked on one machine. Ends on Ctrl-C or SIGTERM.
 
+#include "server/DungeonFight.h"
 #include "server/LocalGameServer.h"
 
 #include "Classes/core/ClientConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/LocalClock.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,17 +26,24 @@ struct Arguments
 	int port = 0;
 	// Written with the server's address once it listens, for scripts that start it.
 	std::string readyFile;
+	// The local time of day the server starts at, in seconds after midnight.
+	std::optional<int> localTime;
 	LocalGameWorld::Options world;
 };
 
 void PrintUsage()
 {
-	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--seed N] [--ready-file FILE]\n"
-	            "  --port N           listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
-	            "  --resources DIR    the folder holding config/ (default: the source tree's resources)\n"
-	            "  --tutorial-step N  the tutorial step new roles start at (default 1)\n"
-	            "  --seed N           seed of the random role names (default 1)\n"
-	            "  --ready-file FILE  write the server's address to FILE once it listens\n");
+	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--start-level N] "
+	            "[--local-time HH:MM] [--seed N] [--ready-file FILE]\n"
+	            "  --port N             listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
+	            "  --resources DIR      the folder holding config/ (default: the source tree's resources)\n"
+	            "  --tutorial-step N    the tutorial step new roles start at (default 1)\n"
+	            "  --start-level N      the level new roles start at, with no experience (default 1, at most %u)\n"
+	            "  --local-time HH:MM   the local time of day at the start, running on from there\n"
+	            "                       (default: the machine's); the activity dungeons open by it\n"
+	            "  --seed N             seed of the random role names and fights (default 1)\n"
+	            "  --ready-file FILE    write the server's address to FILE once it listens\n",
+	    DungeonFight::PlayerLevelCap);
 }
 
 // A whole decimal number in [low, high], or false.
@@ -73,6 +83,10 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 			args.port = static_cast<int>(number);
 		else if(flag == "--tutorial-step" && ReadNumber(value, 0, 1000, number))
 			args.world.tutorialStep = static_cast<uint32_t>(number);
+		else if(flag == "--start-level" && ReadNumber(value, 1, DungeonFight::PlayerLevelCap, number))
+			args.world.startLevel = static_cast<uint32_t>(number);
+		else if(flag == "--local-time" && eng::LocalClock::parseTimeOfDay(value))
+			args.localTime = eng::LocalClock::parseTimeOfDay(value);
 		else if(flag == "--seed" && ReadNumber(value, 0, 0xffffffffL, number))
 			args.world.seed = static_cast<uint32_t>(number);
 		else
@@ -100,6 +114,9 @@ int main(int argc, char **argv)
 		PrintUsage();
 		return 0;
 	}
+
+	if(args.localTime)
+		eng::LocalClock::getInstance().startAtTimeOfDay(*args.localTime);
 
 	eng::FileUtils::getInstance().setSearchRoots({args.resources});
 	// The configured servers on this machine name the paths there are worlds for.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace eng {
 
@@ -28,6 +29,12 @@ public:
 	void setFixedTime(int64_t seconds);
 	// Local time as UTC plus this many seconds, instead of the system zone.
 	void setUtcOffset(int seconds);
+	// From now on the local time of day starts at `secondsOfDay` after
+	// midnight, today, and runs on with the wall clock: a run can be played
+	// at any hour. Out of [0, 86400) changes nothing and gives false.
+	bool startAtTimeOfDay(int secondsOfDay);
+	// "HH:MM" (00:00 to 23:59) as seconds after midnight; nothing otherwise.
+	static std::optional<int> parseTimeOfDay(const std::string &text);
 	// System time and zone again. For tests.
 	void reset();
 

@@ -1,10 +1,16 @@
+#include "Classes/battle/BattlePaths.h"
 #include "Classes/battle/FSBackGround.h"
 #include "Classes/battle/FSBeginAnimPanel.h"
 #include "Classes/battle/FSGameOverPanel.h"
+#include "Classes/battle/FS_FightInfo.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneGUI.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/battle/GameCard.h"
+#include "Classes/battle/GameCardSkill.h"
+#include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/SkillConfig.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -18,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -57,15 +64,70 @@ TEST_F(BattleDataTest, EverySheetFrameImageAndSoundTheBattleNamesIsShipped)
 		EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(sound)) << sound;
 }
 
-// The cards' own pictures are the catalogue's, not the battle's; the
-// shipped skill table names its sounds as paths ("sound/skill/atk1.mp3"),
-// which the battle's "music/<name>.wav" turns into files nobody ships.
-TEST_F(BattleDataTest, AShippedBattleMissesNothingButTheCardsPicturesAndTheTablesSounds)
+// Every skill row a shipped battle can play: its animation id names a sheet
+// the battle loads, that sheet holds the first frame of each phase it
+// shows, and each phase that shows frames sounds with a shipped effect
+// (a skill without fly frames has no fly sound). The normal attack and the
+// counter's one-shot are rows like the rest, and so is every card's skill.
+TEST_F(BattleDataTest, EveryShippedSkillHasItsSheetFramesAndSounds)
+{
+	eng::SpriteFrameCache &frames = eng::SpriteFrameCache::getInstance();
+	for(const char *sheet : FightScene::Sheets)
+		ASSERT_TRUE(frames.addSpriteFramesWithFile(sheet)) << sheet;
+	const std::set<std::string> loaded(std::begin(FightScene::Sheets), std::end(FightScene::Sheets));
+	const std::map<uint32_t, Skills> &rows = SkillConfig::GetInstance()->GetItems();
+
+	std::set<int32_t> played = {FS_FightInfo::NormalAttack, GameCardSkill::CounterSkill};
+	for(const auto &entry : CardsItemConfig::GetInstance()->GetCards())
+		played.insert({static_cast<int32_t>(entry.second.normal_skill), static_cast<int32_t>(entry.second.gifts_skill)});
+	for(int32_t id : played)
+		EXPECT_EQ(rows.count(static_cast<uint32_t>(id)), 1u) << "no row for the skill " << id;
+
+	const FightSceneMusic music;
+	eng::AudioEngine &audio = eng::AudioEngine::getInstance();
+	for(const auto &[id, row] : rows)
+	{
+		SCOPED_TRACE("skill " + std::to_string(id));
+		EXPECT_EQ(loaded.count(BattlePaths::Format("ui/fightscene/skill/skill_%04d.plist", row.skill_texture)), 1u)
+			<< "animation " << row.skill_texture << " has no sheet the battle loads";
+		auto shows = [&](const char *pattern) {
+			return frames.spriteFrameByName(BattlePaths::Format(pattern, row.skill_texture, 1)) != nullptr;
+		};
+		struct Phase
+		{
+			const char *name;
+			bool shown;
+			const std::string &sound;
+		};
+		const Phase phases[] = {
+			{"atk", shows("atk_%04d_%d.png"), row.atk_music},
+			{"fly", shows("fly_%04d_%d.png"), row.fly_music},
+			{"hit", shows("hit_%04d_%d.png"), row.hit_music},
+		};
+		EXPECT_TRUE(phases[0].shown && phases[2].shown) << "every skill strikes and hits with frames";
+		for(const Phase &phase : phases)
+		{
+			SCOPED_TRACE(phase.name);
+			EXPECT_EQ(phase.shown, !phase.sound.empty()) << "\"" << phase.sound << "\"";
+			audio.clearCalls();
+			music.playSkillSoundEffect(phase.sound);
+			const std::vector<eng::AudioEngine::Call> calls = audio.getCalls();
+			ASSERT_EQ(calls.size(), phase.sound.empty() ? 0u : 1u);
+			for(const eng::AudioEngine::Call &call : calls)
+				EXPECT_FALSE(call.ignored) << call.file << " is not shipped";
+		}
+	}
+}
+
+// The cards' own pictures are the catalogue's, not the battle's: everything
+// else a played battle shows and sounds is shipped, and each attack, the
+// normal one and a skill, plays its effects.
+TEST_F(BattleDataTest, AShippedBattleMissesNothingButTheCardsPictures)
 {
 	FightReportBuilder report;
 	for(uint32_t place = 1; place <= 5; ++place)
 		report.Own(100 + place, 2000 + place, place, 500).Enemy(200 + place, 2010 + place, place, 500);
-	report.Round().Attack(101, 1001).Hit(201, 400, 100);
+	report.Round().Attack(101, FS_FightInfo::NormalAttack).Hit(201, 400, 100);
 	report.Attack(202, 101).Hit(101, 400, 100).Hit(102, 400, 100);
 	logs.clear();
 	Start(report.Get());
@@ -75,9 +137,26 @@ TEST_F(BattleDataTest, AShippedBattleMissesNothingButTheCardsPicturesAndTheTable
 	{
 		const bool cardPicture = line.find("ui/cardbigHead/") != std::string::npos ||
 			line.find("ui/bigHead/") != std::string::npos || line.find("icon/body/") != std::string::npos;
-		const bool tableSound = line.find("music/sound/skill/") != std::string::npos;
-		EXPECT_TRUE(cardPicture || tableSound) << line;
+		EXPECT_TRUE(cardPicture) << line;
 	}
+
+	// The normal attack sounds its hit; the skill plays one animation on
+	// each of its two targets, each with its own sounds.
+	std::multiset<std::string> effects;
+	for(const eng::AudioEngine::Call &call : eng::AudioEngine::getInstance().getCalls())
+		if(call.operation == "playEffect")
+		{
+			EXPECT_FALSE(call.ignored) << call.file;
+			effects.insert(call.file);
+		}
+	const Skills normal = SkillConfig::GetInstance()->FindItem(FS_FightInfo::NormalAttack);
+	const Skills skill = SkillConfig::GetInstance()->FindItem(101);
+	std::multiset<std::string> expected = {"music/" + normal.hit_music + ".wav"};
+	for(int target = 0; target < 2; ++target)
+		for(const std::string *sound : {&skill.atk_music, &skill.fly_music, &skill.hit_music})
+			if(!sound->empty())
+				expected.insert("music/" + *sound + ".wav");
+	EXPECT_EQ(effects, expected);
 }
 
 // Every image a layout's widgets show, below `root`.

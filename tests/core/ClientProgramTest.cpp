@@ -77,7 +77,26 @@ TEST(ClientProgram, StandardInputEndingEndsTheRun)
 
 TEST(ClientProgram, BadOptionsAreRefused)
 {
-	EXPECT_EQ(RunClient("--script").status, 2);
-	EXPECT_EQ(RunClient("--script /nonexistent/script").status, 2);
-	EXPECT_EQ(RunClient("--frobnicate").status, 2);
+	for(const char *options : {"--script", "--script /nonexistent/script", "--frobnicate", "--local-time",
+			"--local-time 24:00", "--local-time 7:05", "--local-time 07:5x"})
+	{
+		SCOPED_TRACE(options);
+		ClientRun run = RunClient(options);
+		EXPECT_EQ(run.status, 2) << run.output;
+		EXPECT_EQ(run.output.find("scene:"), std::string::npos) << "nothing starts";
+	}
+}
+
+TEST(ClientProgram, ALocalTimeOfDayStartsTheRunAtThatHour)
+{
+	const std::string settings = TempPath("settings_time");
+	for(const char *time : {"00:00", "07:05", "23:59"})
+	{
+		SCOPED_TRACE(time);
+		ClientRun run = RunClient(std::string("--local-time ") + time + " --settings " + settings, "quit\n");
+		EXPECT_EQ(run.status, 0) << run.output;
+		EXPECT_NE(run.output.find(std::string("local time of day starts at ") + time), std::string::npos) << run.output;
+		EXPECT_NE(run.output.find("scene: LoadingScene"), std::string::npos) << run.output;
+	}
+	std::remove(settings.c_str());
 }

@@ -1,6 +1,8 @@
+#include "server/CampaignCommands.h"
 #include "server/HttpFront.h"
 
 #include "Classes/core/NetFrame.h"
+#include "tests/server/HttpPlayer.h"
 #include "tests/support/TempFolder.h"
 
 #include "Cmd.CS.pb.h"
@@ -154,6 +156,12 @@ TEST(ServerProgram, BadArgumentsEndWithUsage)
 		{{"--seed"}, 2, "a flag without its value"},
 		{{"--colour", "blue"}, 2, "an unknown flag"},
 		{{"--resources", folder.path()}, 1, "a folder without config/Config.xml"},
+		{{"--start-level", "0"}, 2, "no level 0"},
+		{{"--start-level", "101"}, 2, "past the top level"},
+		{{"--start-level", "ten"}, 2, "a level in words"},
+		{{"--local-time", "24:00"}, 2, "no hour 24"},
+		{{"--local-time", "12:60"}, 2, "no minute 60"},
+		{{"--local-time", "1230"}, 2, "a time without its colon"},
 	};
 	for(const Case &c : cases)
 	{
@@ -162,6 +170,61 @@ TEST(ServerProgram, BadArgumentsEndWithUsage)
 		ASSERT_TRUE(run.started());
 		EXPECT_EQ(run.exitCode(10s), c.code) << run.errors();
 		EXPECT_FALSE(run.errors().empty());
+	}
+}
+
+// New roles start at the level asked for, and the activity dungeons open by
+// the time of day the server was started at: the first (10:00 to 20:00) is
+// open at 12:30 and shut at 09:00 and at 21:00, the third (18:00 to 23:00)
+// only at 21:00.
+TEST(ServerProgram, StartLevelAndLocalTimeShapeTheWorld)
+{
+	struct Case
+	{
+		std::vector<std::string> options;
+		uint32_t level;
+		uint32_t first;
+		uint32_t third;
+	};
+	constexpr uint32_t Open = 0;
+	constexpr uint32_t Shut = CampaignCommands::DungeonClosedError;
+	const Case cases[] = {
+		{{"--start-level", "25", "--local-time", "12:30"}, 25, Open, Shut},
+		{{"--local-time", "09:00"}, 1, Shut, Shut},
+		{{"--start-level", "100", "--local-time", "21:00"}, 100, Shut, Open},
+	};
+	for(const Case &c : cases)
+	{
+		TempFolder folder("local_server");
+		SCOPED_TRACE(c.options[c.options.size() - 1]);
+		const int port = FreePort();
+		ASSERT_GT(port, 0);
+		std::vector<std::string> arguments = {"--port", std::to_string(port), "--ready-file", folder.file("ready")};
+		arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+		ServerRun server(arguments, folder.file("err"));
+		ASSERT_TRUE(server.started());
+		ASSERT_TRUE(WaitForFile(folder.file("ready"), 10s)) << server.errors();
+
+		HttpPlayer player(port);
+		player.NewPlayer("walker");
+		const Common::StUserBase base = player.Base();
+		EXPECT_EQ(base.level(), c.level);
+		EXPECT_EQ(base.exp(), 0u);
+		for(const auto &[copyId, expected] : {std::pair{6001u, c.first}, std::pair{6003u, c.third}})
+		{
+			SCOPED_TRACE(copyId);
+			Common::MsgViewActivityCopyReq view;
+			view.set_copyid(copyId);
+			const std::string body = NetFrame::Pack(Common::MSG_VIEW_ACTIVITYCOPY_REQ, view.SerializeAsString());
+			EXPECT_EQ(player.ErrorOf(body), expected);
+			if(expected == Open)
+			{
+				EXPECT_GT(player.Exchange<Common::MsgViewActivityCopyRsp>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, view,
+					Common::MSG_VIEW_ACTIVITYCOPY_RSP).levels_size(), 0);
+			}
+		}
+		server.terminate();
+		EXPECT_EQ(server.exitCode(10s), 0) << server.errors();
 	}
 }
 
