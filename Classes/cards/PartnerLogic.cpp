@@ -16,12 +16,6 @@ constexpr uint32_t AllCards = 3;
 
 } // namespace
 
-PartnerLogic *PartnerLogic::GetInstance()
-{
-	static PartnerLogic instance;
-	return &instance;
-}
-
 void PartnerLogic::initCardlistData(std::vector<Common::StCardInfo> cards)
 {
 	PlayerCard *player = PlayerCard::GetAttribute();
@@ -32,11 +26,6 @@ void PartnerLogic::initCardlistData(std::vector<Common::StCardInfo> cards)
 		card.paseMsg(info);
 		player->updateCardInfo(card);
 	}
-}
-
-void PartnerLogic::Destroy()
-{
-	*GetInstance() = PartnerLogic();
 }
 
 void PartnerLogic::requestCardbag()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/core/LogicInstance.h"
+
 #include <vector>
 
 namespace Common {
@@ -8,16 +10,14 @@ class StCardInfo;
 
 // The card collection's logic: keeps PlayerCard's cards in step with the
 // server. One instance for the process, made on first use. Main thread only.
-class PartnerLogic
+class PartnerLogic : public LogicInstance<PartnerLogic>
 {
-public:
-	static PartnerLogic *GetInstance();
+	friend class LogicInstance<PartnerLogic>;
 
+public:
 	// Afterwards the collection is exactly the cards given.
 	void initCardlistData(std::vector<Common::StCardInfo> cards);
 
-	// Back to a fresh instance; for tests.
-	static void Destroy();
 	// Asks for the card bag; its reply opens the card collection on the hub
 	// found when it arrives (Hub::Current).
 	void requestCardbag();

@@ -126,9 +126,10 @@ std::string GetReward(const std::string &text)
 	return pieces.empty() ? std::string() : pieces.front();
 }
 
-void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
-	int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level, int exp,
-	int energy, std::vector<Cards> levelUpCards)
+namespace {
+
+// What both battle entries hand over alike: the sides, the report, the result.
+BattleStart Start(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report, int result, int type)
 {
 	BattleStart start;
 	start.own = std::move(own);
@@ -136,6 +137,16 @@ void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy
 	start.report = std::make_unique<Common::StFightProcess>(std::move(report));
 	start.result = result;
 	start.type = type;
+	return start;
+}
+
+} // namespace
+
+void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
+	int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level, int exp,
+	int energy, std::vector<Cards> levelUpCards)
+{
+	BattleStart start = Start(std::move(own), std::move(enemy), std::move(report), result, type);
 	start.withRewards = true;
 	start.reward.soulitem = souls;
 	start.reward.equipitem = std::move(equipment);
@@ -151,11 +162,5 @@ void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy
 void PlayerCard::FightQieCuo(std::vector<Cards> &own, std::vector<Cards> &enemy, Common::StFightProcess report,
 	int result, int type)
 {
-	BattleStart start;
-	start.own = own;
-	start.enemy = enemy;
-	start.report = std::make_unique<Common::StFightProcess>(std::move(report));
-	start.result = result;
-	start.type = type;
-	HubLinks::GetInstance().StartBattle(std::move(start));
+	HubLinks::GetInstance().StartBattle(Start(own, enemy, std::move(report), result, type));
 }
