@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
 
 // Waits; used between the members of a sequence.
-class DelayTime : public ActionInterval
+class DelayTime : public FiniteTimeAction
 {
 public:
 	static RefPtr<DelayTime> create(float duration);
-	explicit DelayTime(float duration) : ActionInterval(duration) {}
+	explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
 	void seek(int64_t) override {}
 	RefPtr<FiniteTimeAction> reverse() const override;
 };

@@ -11,11 +11,11 @@ RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity)
 	return make<FadeTo>(duration, opacity);
 }
 
-FadeTo::FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), to(opacity)
+FadeTo::FadeTo(float duration, uint8_t opacity) : FiniteTimeAction(duration), to(opacity)
 {
 }
 
-FadeTo::FadeTo(float duration, uint8_t from, uint8_t to) : ActionInterval(duration), from(from), to(to), fixedStart(true)
+FadeTo::FadeTo(float duration, uint8_t from, uint8_t to) : FiniteTimeAction(duration), from(from), to(to), fixedStart(true)
 {
 }
 

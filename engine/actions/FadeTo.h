@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 #include <cstdint>
 
 namespace eng {
 
 // Fades the node's opacity to `opacity` from its opacity at the start.
-class FadeTo : public ActionInterval
+class FadeTo : public FiniteTimeAction
 {
 public:
 	static RefPtr<FadeTo> create(float duration, uint8_t opacity);

@@ -36,6 +36,7 @@ protected:
 	// For composites, whose duration comes from their members.
 	void setDurationMicros(int64_t micros);
 	// Progress 0 to 1 at `time`; past either end for times outside the action.
+	// A leaf that changes its node along its progress sets the node's state there.
 	float progressAt(int64_t time) const
 	{
 		// The end lands on exactly 1, free of rounding; so does any time of

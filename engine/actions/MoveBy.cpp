@@ -9,7 +9,7 @@ RefPtr<MoveBy> MoveBy::create(float duration, const Vec2 &delta)
 	return make<MoveBy>(duration, delta);
 }
 
-MoveBy::MoveBy(float duration, const Vec2 &delta) : ActionInterval(duration), delta(delta)
+MoveBy::MoveBy(float duration, const Vec2 &delta) : FiniteTimeAction(duration), delta(delta)
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
 
 // Moves the node by `delta` from where it stands when the action starts.
-class MoveBy : public ActionInterval
+class MoveBy : public FiniteTimeAction
 {
 public:
 	static RefPtr<MoveBy> create(float duration, const Vec2 &delta);

@@ -12,7 +12,7 @@ RefPtr<OrbitCamera> OrbitCamera::create(float duration, float radius, float delt
 
 OrbitCamera::OrbitCamera(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
 	float angleX, float deltaAngleX)
-	: ActionInterval(duration), radius(radius), deltaRadius(deltaRadius), angleZ(angleZ), deltaAngleZ(deltaAngleZ),
+	: FiniteTimeAction(duration), radius(radius), deltaRadius(deltaRadius), angleZ(angleZ), deltaAngleZ(deltaAngleZ),
 	  angleX(angleX), deltaAngleX(deltaAngleX)
 {
 }

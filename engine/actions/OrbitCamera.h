@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
 
 // Swings the node's camera around it (the flip of a card): radius, z angle
 // and x angle move from their start values by their deltas. Only the angle
 // state is kept on the node, for a renderer to use.
-class OrbitCamera : public ActionInterval
+class OrbitCamera : public FiniteTimeAction
 {
 public:
 	static RefPtr<OrbitCamera> create(float duration, float radius, float deltaRadius, float angleZ,

@@ -10,7 +10,7 @@ RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float from, float 
 	return make<ProgressFromTo>(duration, from, to);
 }
 
-ProgressFromTo::ProgressFromTo(float duration, float from, float to) : ActionInterval(duration), from(from), to(to)
+ProgressFromTo::ProgressFromTo(float duration, float from, float to) : FiniteTimeAction(duration), from(from), to(to)
 {
 }
 

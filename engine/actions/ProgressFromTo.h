@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
 
@@ -8,7 +8,7 @@ class ProgressTimer;
 
 // Runs a progress timer's percentage from `from` to `to`. On a node that is
 // not a progress timer it does nothing.
-class ProgressFromTo : public ActionInterval
+class ProgressFromTo : public FiniteTimeAction
 {
 public:
 	static RefPtr<ProgressFromTo> create(float duration, float from, float to);

@@ -9,7 +9,7 @@ RefPtr<RotateBy> RotateBy::create(float duration, float degrees)
 	return make<RotateBy>(duration, degrees);
 }
 
-RotateBy::RotateBy(float duration, float degrees) : ActionInterval(duration), angle(degrees)
+RotateBy::RotateBy(float duration, float degrees) : FiniteTimeAction(duration), angle(degrees)
 {
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
 
 // Turns the node by `degrees` (clockwise when positive).
-class RotateBy : public ActionInterval
+class RotateBy : public FiniteTimeAction
 {
 public:
 	static RefPtr<RotateBy> create(float duration, float degrees);

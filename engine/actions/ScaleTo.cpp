@@ -14,7 +14,7 @@ RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY)
 	return make<ScaleTo>(duration, scaleX, scaleY);
 }
 
-ScaleTo::ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), endX(scaleX), endY(scaleY)
+ScaleTo::ScaleTo(float duration, float scaleX, float scaleY) : FiniteTimeAction(duration), endX(scaleX), endY(scaleY)
 {
 }
 

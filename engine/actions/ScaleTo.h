@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
 
 // Scales the node to (sx, sy) from its scale when the action starts.
-class ScaleTo : public ActionInterval
+class ScaleTo : public FiniteTimeAction
 {
 public:
 	static RefPtr<ScaleTo> create(float duration, float scale);

@@ -74,7 +74,7 @@ private:
 		TextureSource &source);
 
 	bool readCommon(Widget &widget, const Json &node, const std::string &path);
-	bool readKind(Widget &widget, const std::string &kind, const Json &node, const std::string &path);
+	bool readKind(Widget &widget, const Json &node, const std::string &path);
 	bool readChildren(Widget &widget, const Json &node, const std::string &path, int depth);
 	void warnUnknownKeys(const std::string &kind, const Json &node, const std::string &path);
 
@@ -286,7 +286,7 @@ RefPtr<Widget> Reader::readWidget(const Json &node, const std::string &path, int
 		return nullptr;
 	}
 	warnUnknownKeys(kindName, node, path);
-	if(!readCommon(*widget, node, path) || !readKind(*widget, kindName, node, path) ||
+	if(!readCommon(*widget, node, path) || !readKind(*widget, node, path) ||
 		!readChildren(*widget, node, path, depth))
 		return nullptr;
 	return widget;
@@ -339,7 +339,7 @@ bool Reader::readCommon(Widget &widget, const Json &node, const std::string &pat
 	return true;
 }
 
-bool Reader::readKind(Widget &widget, const std::string &, const Json &node, const std::string &path)
+bool Reader::readKind(Widget &widget, const Json &node, const std::string &path)
 {
 	std::string image, text, fontName;
 	TextureSource source = TextureSource::file;
