@@ -39,7 +39,7 @@ protected:
 private:
 	void releaseLast();
 
-	// Atomic: a few objects (HTTP requests) are let go on the worker thread.
+	// Atomic, so the count holds whichever thread makes or frees an object.
 	static std::atomic<long> liveCount;
 	int referenceCount = 1;
 };
