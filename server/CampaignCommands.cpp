@@ -50,13 +50,12 @@ void OpenStart(LocalGameWorld::Role &role)
 {
 	if(!role.copies.empty())
 		return;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::NormalChapter)
-		{
-			if(const LevelsItem *first = FirstLevelOf(entry.first))
-				Open(role, entry.first, static_cast<uint32_t>(first->id));
-			return;
-		}
+	const std::vector<const Level *> chapters = LevelConfig::GetInstance()->ChaptersOf(Level::NormalChapter);
+	if(chapters.empty())
+		return;
+	const uint32_t copyId = static_cast<uint32_t>(chapters.front()->id);
+	if(const LevelsItem *first = FirstLevelOf(copyId))
+		Open(role, copyId, static_cast<uint32_t>(first->id));
 }
 
 // The stars of a win, the next level of the chain, and a chapter's clear,
@@ -76,10 +75,10 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 	role.copies[copyId].set_finished(1);
 	if(LevelConfig::GetInstance()->FindItem(copyId).type != Level::NormalChapter)
 		return;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
-			if(const LevelsItem *first = FirstLevelOf(entry.first))
-				Open(role, entry.first, static_cast<uint32_t>(first->id));
+	for(const Level *elite : LevelConfig::GetInstance()->ChaptersOf(Level::EliteChapter))
+		if(static_cast<uint32_t>(elite->normal_id) == copyId)
+			if(const LevelsItem *first = FirstLevelOf(static_cast<uint32_t>(elite->id)))
+				Open(role, static_cast<uint32_t>(elite->id), static_cast<uint32_t>(first->id));
 }
 
 // The local date and time of day (hour * 100 + minute) now.

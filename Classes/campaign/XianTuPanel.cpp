@@ -23,20 +23,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The normal chapters, in id order.
-std::vector<const Level *> NormalChapters()
-{
-	std::vector<const Level *> chapters;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::NormalChapter)
-			chapters.push_back(&entry.second);
-	return chapters;
-}
-
-} // namespace
-
 XianTuPanel::XianTuPanel() = default;
 XianTuPanel::~XianTuPanel() = default;
 
@@ -75,7 +61,7 @@ void XianTuPanel::addChapters()
 
 	// The column grows with the table, so a chapter past the twentieth is
 	// still inside it; the first chapter is always at the top.
-	const std::vector<const Level *> chapters = NormalChapters();
+	const std::vector<const Level *> chapters = LevelConfig::GetInstance()->ChaptersOf(Level::NormalChapter);
 	const int rows = std::max(MinChapterRows, static_cast<int>(chapters.size()));
 	column->setInnerContainerSize(eng::Size(ColumnWidth, ChapterHeight * static_cast<float>(rows)));
 	int j = 0;

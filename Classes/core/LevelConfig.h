@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // One chapter or activity dungeon of "copy.xml". type: 1 normal chapter,
 // 2 elite chapter, 3 activity dungeon; times of day are hour * 100 + minute.
@@ -39,6 +40,9 @@ public:
 	// The first chapter in id order that comes after chapter `id` (0: the first
 	// chapter that opens a chain), or null; valid while the table lives.
 	const Level *FindItemByLastId(uint32_t id) const;
+	// The rows of one kind (Level::NormalChapter, ...) in id order; valid
+	// while the table lives.
+	std::vector<const Level *> ChaptersOf(int32_t type) const;
 	const std::map<uint32_t, Level> &GetItems() const { return items; }
 
 private:

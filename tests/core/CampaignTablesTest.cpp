@@ -31,6 +31,22 @@ TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
 	EXPECT_EQ(first.map, "map101");
 	EXPECT_EQ(chapters.FindItem(1101).normal_id, 101);
 	EXPECT_EQ(chapters.FindItem(5).id, 0);
+
+	// The rows of each kind in id order, whatever order the file lists them in.
+	const struct
+	{
+		int32_t type;
+		std::vector<int32_t> ids;
+	} kinds[] = {{Level::NormalChapter, {101, 102, 103, 104}}, {Level::EliteChapter, {1101}},
+		{Level::ActivityDungeon, {}}};
+	for(const auto &kind : kinds)
+	{
+		SCOPED_TRACE(kind.type);
+		std::vector<int32_t> ids;
+		for(const Level *chapter : chapters.ChaptersOf(kind.type))
+			ids.push_back(chapter->id);
+		EXPECT_EQ(ids, kind.ids);
+	}
 }
 
 TEST_F(CampaignFixture, LevelChainEndsAtTheLastLevel)
