@@ -81,7 +81,7 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 				Open(role, static_cast<uint32_t>(elite->id), static_cast<uint32_t>(first->id));
 }
 
-// The local date and time of day (hour * 100 + minute) now.
+// The local date now: year * 1000 + day of the year.
 int Today()
 {
 	const std::tm now = eng::LocalClock::getInstance().nowLocal();
@@ -117,10 +117,21 @@ const LevelsItem *LevelOf(uint32_t copyId, uint32_t levelId, std::initializer_li
 	return std::find(types.begin(), types.end(), type) != types.end() ? level : nullptr;
 }
 
-// Copies a fight into the campaign's or the activity's reply, which name
-// the same fields alike.
+// The refusal of a fight on `level` the role cannot pay for or field; 0 when
+// it may fight.
+uint32_t FightRefusal(const LocalGameWorld::Role &role, const LevelsItem &level)
+{
+	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level.energy)))
+		return EnergyShortError;
+	if(DungeonFight::Formation(role).empty())
+		return NoFormationError;
+	return 0;
+}
+
+// Copies a fight on `level` into the campaign's or the activity's reply,
+// which name the same fields alike.
 template <class Reply>
-void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::StUserBase &base)
+void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::StUserBase &base, const LevelsItem &level)
 {
 	for(const Common::StCardInfo &card : result.own)
 		*reply.add_mycards() = card;
@@ -140,6 +151,7 @@ void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::S
 	for(const Common::StCardInfo &card : result.levelled)
 		*reply.add_uplevelcard() = card;
 	reply.set_fighting(base.fighting());
+	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level.soulitem)) : 0);
 }
 
 WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyInfoReq &request)
@@ -165,19 +177,16 @@ WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::
 	auto copy = role.copies.find(request.copyid());
 	if(copy == role.copies.end() || !Reached(copy->second, request.levelid()))
 		return LocalGameWorld::ErrorReply(LevelLockedError);
-	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level->energy)))
-		return LocalGameWorld::ErrorReply(EnergyShortError);
-	if(DungeonFight::Formation(role).empty())
-		return LocalGameWorld::ErrorReply(NoFormationError);
+	if(const uint32_t refusal = FightRefusal(role, *level))
+		return LocalGameWorld::ErrorReply(refusal);
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	if(result.fight.won)
 		RecordWin(role, *level, result.fight.stars);
 	Common::MsgCopyLevelFightReport reply;
-	FillFight(reply, result, role.base);
+	FillFight(reply, result, role.base, *level);
 	if(result.hasMaterial)
 		*reply.add_goodsitem() = result.material;
-	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level->soulitem)) : 0);
 	return WorldReply::Of(Common::MSG_COPY_LEVEL_FIGHT_REPORT, std::move(reply));
 }
 
@@ -222,10 +231,8 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	if(TriesLeft(role, *level) == 0)
 		return LocalGameWorld::ErrorReply(NoTriesError);
-	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level->energy)))
-		return LocalGameWorld::ErrorReply(EnergyShortError);
-	if(DungeonFight::Formation(role).empty())
-		return LocalGameWorld::ErrorReply(NoFormationError);
+	if(const uint32_t refusal = FightRefusal(role, *level))
+		return LocalGameWorld::ErrorReply(refusal);
 
 	// Every fight uses a try, won or lost.
 	LocalGameWorld::Role::Tries &tries = role.activityTries[request.levelid()];
@@ -235,10 +242,9 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	Common::MsgBattleActivitycopyRsp reply;
-	FillFight(reply, result, role.base);
+	FillFight(reply, result, role.base, *level);
 	if(result.hasMaterial)
 		*reply.mutable_goodsitem() = result.material;
-	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level->soulitem)) : 0);
 	return WorldReply::Of(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, std::move(reply));
 }
 
