@@ -91,8 +91,7 @@ int Today()
 bool IsOpenNow(const Level &dungeon)
 {
 	const std::tm now = eng::LocalClock::getInstance().nowLocal();
-	const int time = now.tm_hour * 100 + now.tm_min;
-	return dungeon.starttime <= time && time <= dungeon.endtime;
+	return dungeon.IsOpenAt(now.tm_hour * 100 + now.tm_min);
 }
 
 uint32_t TriesLeft(const LocalGameWorld::Role &role, const LevelsItem &level)

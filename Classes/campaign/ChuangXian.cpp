@@ -115,7 +115,7 @@ void ChuangXian::addDungeons()
 			level->setText(util::toString(row->min_lv));
 
 		auto *hours = FindInLayout<eng::Text>(item, "label_time", DungeonFile);
-		const bool open = row->starttime <= clockTime && clockTime <= row->endtime;
+		const bool open = row->IsOpenAt(clockTime);
 		if(hours)
 			hours->setText(open ? LangFormat::Lang(LangFormat::CloseTime, static_cast<int32_t>(row->endtime / 100 - clockHour)) : Lang("NOT_NOW"));
 		if(row->id == ClosedDungeon && hours)

@@ -27,6 +27,10 @@ struct Level
 	int32_t starttime = 0;
 	int32_t endtime = 0;
 	int32_t last_id = 0;
+
+	// Whether an activity dungeon is open at a local time of day
+	// (hour * 100 + minute): from starttime to endtime, both included.
+	bool IsOpenAt(int32_t timeOfDay) const { return starttime <= timeOfDay && timeOfDay <= endtime; }
 };
 
 // The chapter table. Filled on the loader thread, read-only afterwards.

@@ -49,6 +49,23 @@ TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
 	}
 }
 
+TEST(LevelTest, OpenHoursIncludeBothEnds)
+{
+	Level dungeon;
+	dungeon.starttime = 930;
+	dungeon.endtime = 1800;
+	const struct
+	{
+		int32_t time;
+		bool open;
+	} cases[] = {{929, false}, {930, true}, {1200, true}, {1800, true}, {1801, false}, {0, false}};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.time);
+		EXPECT_EQ(dungeon.IsOpenAt(c.time), c.open);
+	}
+}
+
 TEST_F(CampaignFixture, LevelChainEndsAtTheLastLevel)
 {
 	UseFixture("tables");
