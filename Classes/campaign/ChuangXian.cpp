@@ -57,11 +57,6 @@ std::string Lang(const char *key)
 	return LanguageConfig::GetInstance()->FindLang(key);
 }
 
-void Notice(const std::string &text)
-{
-	SystemLayer::GetInstance()->MsgBox(text, NetManager::NoticeTitle);
-}
-
 } // namespace
 
 ChuangXian::ChuangXian() = default;
@@ -228,15 +223,11 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 	auto held = levels.find(levelId);
 	if(held == levels.end() || held->second.num == 0)
 	{
-		Notice(Lang("NO_TIMES"));
+		SystemLayer::GetInstance()->MsgBox(Lang("NO_TIMES"), NetManager::NoticeTitle);
 		return;
 	}
-	if(PlayerCard::GetAttribute()->energy < static_cast<uint32_t>(level.energy))
-	{
-		Notice(LangFormat::Lang(LangFormat::EnergyLess, level.energy));
-		return;
-	}
-	ChuangXianLogic::GetInstance()->RequestHuodongFight(levelId);
+	if(CanPayEnergy(level.energy))
+		ChuangXianLogic::GetInstance()->RequestHuodongFight(levelId);
 }
 
 void ChuangXian::Updateinfo()
