@@ -50,13 +50,12 @@ void OpenStart(LocalGameWorld::Role &role)
 {
 	if(!role.copies.empty())
 		return;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::NormalChapter)
-		{
-			if(const LevelsItem *first = FirstLevelOf(entry.first))
-				Open(role, entry.first, static_cast<uint32_t>(first->id));
-			return;
-		}
+	const std::vector<const Level *> chapters = LevelConfig::GetInstance()->ChaptersOf(Level::NormalChapter);
+	if(chapters.empty())
+		return;
+	const uint32_t copyId = static_cast<uint32_t>(chapters.front()->id);
+	if(const LevelsItem *first = FirstLevelOf(copyId))
+		Open(role, copyId, static_cast<uint32_t>(first->id));
 }
 
 // The stars of a win, the next level of the chain, and a chapter's clear,
@@ -76,13 +75,13 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 	role.copies[copyId].set_finished(1);
 	if(LevelConfig::GetInstance()->FindItem(copyId).type != Level::NormalChapter)
 		return;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::EliteChapter && static_cast<uint32_t>(entry.second.normal_id) == copyId)
-			if(const LevelsItem *first = FirstLevelOf(entry.first))
-				Open(role, entry.first, static_cast<uint32_t>(first->id));
+	for(const Level *elite : LevelConfig::GetInstance()->ChaptersOf(Level::EliteChapter))
+		if(static_cast<uint32_t>(elite->normal_id) == copyId)
+			if(const LevelsItem *first = FirstLevelOf(static_cast<uint32_t>(elite->id)))
+				Open(role, static_cast<uint32_t>(elite->id), static_cast<uint32_t>(first->id));
 }
 
-// The local date and time of day (hour * 100 + minute) now.
+// The local date now: year * 1000 + day of the year.
 int Today()
 {
 	const std::tm now = eng::LocalClock::getInstance().nowLocal();
@@ -92,8 +91,7 @@ int Today()
 bool IsOpenNow(const Level &dungeon)
 {
 	const std::tm now = eng::LocalClock::getInstance().nowLocal();
-	const int time = now.tm_hour * 100 + now.tm_min;
-	return dungeon.starttime <= time && time <= dungeon.endtime;
+	return dungeon.IsOpenAt(now.tm_hour * 100 + now.tm_min);
 }
 
 uint32_t TriesLeft(const LocalGameWorld::Role &role, const LevelsItem &level)
@@ -118,10 +116,21 @@ const LevelsItem *LevelOf(uint32_t copyId, uint32_t levelId, std::initializer_li
 	return std::find(types.begin(), types.end(), type) != types.end() ? level : nullptr;
 }
 
-// Copies a fight into the campaign's or the activity's reply, which name
-// the same fields alike.
+// The refusal of a fight on `level` the role cannot pay for or field; 0 when
+// it may fight.
+uint32_t FightRefusal(const LocalGameWorld::Role &role, const LevelsItem &level)
+{
+	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level.energy)))
+		return EnergyShortError;
+	if(DungeonFight::Formation(role).empty())
+		return NoFormationError;
+	return 0;
+}
+
+// Copies a fight on `level` into the campaign's or the activity's reply,
+// which name the same fields alike.
 template <class Reply>
-void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::StUserBase &base)
+void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::StUserBase &base, const LevelsItem &level)
 {
 	for(const Common::StCardInfo &card : result.own)
 		*reply.add_mycards() = card;
@@ -141,6 +150,7 @@ void FillFight(Reply &reply, const DungeonFight::Result &result, const Common::S
 	for(const Common::StCardInfo &card : result.levelled)
 		*reply.add_uplevelcard() = card;
 	reply.set_fighting(base.fighting());
+	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level.soulitem)) : 0);
 }
 
 WorldReply CopyInfo(LocalGameWorld &, WorldRole &role, const Common::MsgGetCopyInfoReq &request)
@@ -166,19 +176,16 @@ WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::
 	auto copy = role.copies.find(request.copyid());
 	if(copy == role.copies.end() || !Reached(copy->second, request.levelid()))
 		return LocalGameWorld::ErrorReply(LevelLockedError);
-	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level->energy)))
-		return LocalGameWorld::ErrorReply(EnergyShortError);
-	if(DungeonFight::Formation(role).empty())
-		return LocalGameWorld::ErrorReply(NoFormationError);
+	if(const uint32_t refusal = FightRefusal(role, *level))
+		return LocalGameWorld::ErrorReply(refusal);
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	if(result.fight.won)
 		RecordWin(role, *level, result.fight.stars);
 	Common::MsgCopyLevelFightReport reply;
-	FillFight(reply, result, role.base);
+	FillFight(reply, result, role.base, *level);
 	if(result.hasMaterial)
 		*reply.add_goodsitem() = result.material;
-	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level->soulitem)) : 0);
 	return WorldReply::Of(Common::MSG_COPY_LEVEL_FIGHT_REPORT, std::move(reply));
 }
 
@@ -223,10 +230,8 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	if(TriesLeft(role, *level) == 0)
 		return LocalGameWorld::ErrorReply(NoTriesError);
-	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level->energy)))
-		return LocalGameWorld::ErrorReply(EnergyShortError);
-	if(DungeonFight::Formation(role).empty())
-		return LocalGameWorld::ErrorReply(NoFormationError);
+	if(const uint32_t refusal = FightRefusal(role, *level))
+		return LocalGameWorld::ErrorReply(refusal);
 
 	// Every fight uses a try, won or lost.
 	LocalGameWorld::Role::Tries &tries = role.activityTries[request.levelid()];
@@ -236,10 +241,9 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	Common::MsgBattleActivitycopyRsp reply;
-	FillFight(reply, result, role.base);
+	FillFight(reply, result, role.base, *level);
 	if(result.hasMaterial)
 		*reply.mutable_goodsitem() = result.material;
-	reply.set_soulitem(result.fight.won ? static_cast<uint32_t>(std::max(0, level->soulitem)) : 0);
 	return WorldReply::Of(Common::MSG_BATTLE_ACTIVITYCOPY_RSP, std::move(reply));
 }
 

@@ -137,11 +137,11 @@ Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem
 		}
 	}
 
+	result.own = Formation(role);
 	uint32_t fighting = 0;
-	for(const Common::StCardInfo &card : Formation(role))
+	for(const Common::StCardInfo &card : result.own)
 		fighting += card.fighting();
 	base.set_fighting(fighting);
-	result.own = Formation(role);
 	return result;
 }
 

@@ -57,11 +57,6 @@ std::string Lang(const char *key)
 	return LanguageConfig::GetInstance()->FindLang(key);
 }
 
-void Notice(const std::string &text)
-{
-	SystemLayer::GetInstance()->MsgBox(text, NetManager::NoticeTitle);
-}
-
 } // namespace
 
 ChuangXian::ChuangXian() = default;
@@ -100,34 +95,31 @@ void ChuangXian::addDungeons()
 	if(!activityPanel || !dungeon)
 		return;
 	int n = 0;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
+	for(const Level *row : LevelConfig::GetInstance()->ChaptersOf(Level::ActivityDungeon))
 	{
-		const Level &row = entry.second;
-		if(row.type != Level::ActivityDungeon)
-			continue;
 		++n;
 		eng::RefPtr<eng::Widget> item = dungeon->clone();
-		item->setName(ItemName(static_cast<uint32_t>(row.id)));
+		item->setName(ItemName(static_cast<uint32_t>(row->id)));
 		item->setPosition(DungeonWidth * static_cast<float>(n) - DungeonWidth, 0);
-		const DungeonArt *art = ArtOf(row.map);
+		const DungeonArt *art = ArtOf(row->map);
 		if(auto *name = FindInLayout<eng::ImageView>(item, "pic_name", DungeonFile); name && art)
 			name->loadTexture(art->name);
 		if(auto *picture = FindInLayout<eng::ImageView>(item, "pic", DungeonFile))
-			picture->loadTexture(ResPaths::ActivityIconFolder + row.map + ".png");
+			picture->loadTexture(ResPaths::ActivityIconFolder + row->map + ".png");
 		if(auto *level = FindInLayout<eng::Text>(item, "label_level", DungeonFile))
-			level->setText(util::toString(row.min_lv));
+			level->setText(util::toString(row->min_lv));
 
 		auto *hours = FindInLayout<eng::Text>(item, "label_time", DungeonFile);
-		const bool open = row.starttime <= clockTime && clockTime <= row.endtime;
+		const bool open = row->IsOpenAt(clockTime);
 		if(hours)
-			hours->setText(open ? LangFormat::Lang(LangFormat::CloseTime, static_cast<int32_t>(row.endtime / 100 - clockHour)) : Lang("NOT_NOW"));
-		if(row.id == ClosedDungeon && hours)
+			hours->setText(open ? LangFormat::Lang(LangFormat::CloseTime, static_cast<int32_t>(row->endtime / 100 - clockHour)) : Lang("NOT_NOW"));
+		if(row->id == ClosedDungeon && hours)
 			hours->setText(Lang("CLOSE"));
 		// A closed dungeon does not react to taps.
 		item->setTouchEnabled(open);
 		if(open)
 		{
-			item->setUserText(util::toString(row.id));
+			item->setUserText(util::toString(row->id));
 			item->addTapListener([](eng::Widget *sender) { ChuangXianLogic::GetInstance()->RequestChuangxian(sender); });
 		}
 		activityPanel->addChild(item);
@@ -231,15 +223,11 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 	auto held = levels.find(levelId);
 	if(held == levels.end() || held->second.num == 0)
 	{
-		Notice(Lang("NO_TIMES"));
+		SystemLayer::GetInstance()->MsgBox(Lang("NO_TIMES"), NetManager::NoticeTitle);
 		return;
 	}
-	if(PlayerCard::GetAttribute()->energy < static_cast<uint32_t>(level.energy))
-	{
-		Notice(LangFormat::Lang(LangFormat::EnergyLess, level.energy));
-		return;
-	}
-	ChuangXianLogic::GetInstance()->RequestHuodongFight(levelId);
+	if(CanPayEnergy(level.energy))
+		ChuangXianLogic::GetInstance()->RequestHuodongFight(levelId);
 }
 
 void ChuangXian::Updateinfo()

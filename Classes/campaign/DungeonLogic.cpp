@@ -114,8 +114,9 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result,
 	// The result panel shows the numbers of the last drop of each kind, with
 	// none of the texts or the pieces a card wears.
 	Goods equipment;
-	for(const Goods &piece : dropEquips)
+	if(!dropEquips.empty())
 	{
+		const Goods &piece = dropEquips.back();
 		equipment.uid = piece.uid;
 		equipment.id = piece.id;
 		equipment.level = piece.level;
@@ -128,9 +129,9 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result,
 		equipment.gas = piece.gas;
 	}
 	Cards card;
-	for(const Cards &dropped : dropCards)
+	if(!dropCards.empty())
 	{
-		card = dropped;
+		card = dropCards.back();
 		card.weapon.reset();
 		card.clothes.reset();
 		card.adder.reset();

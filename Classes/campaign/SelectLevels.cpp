@@ -8,11 +8,9 @@
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/ResPaths.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/core/util.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -320,13 +318,8 @@ void SelectLevels::ShowlevelsItem(eng::Widget *sender)
 void SelectLevels::CardsLevel(eng::Widget *sender)
 {
 	const uint32_t id = CarriedId(sender);
-	const LevelsItem row = LevelsItemConfig::GetInstance()->FindItem(id);
-	if(PlayerCard::GetAttribute()->energy >= static_cast<uint32_t>(row.energy))
-	{
+	if(CanPayEnergy(LevelsItemConfig::GetInstance()->FindItem(id).energy))
 		XianTuLogic::GetInstance()->RequestChallenge(id);
-		return;
-	}
-	SystemLayer::GetInstance()->MsgBox(LangFormat::Lang(LangFormat::EnergyLess, row.energy), NetManager::NoticeTitle);
 }
 
 void SelectLevels::ShowStarts(eng::Widget *picture, int stars)

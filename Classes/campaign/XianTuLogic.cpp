@@ -22,6 +22,13 @@ namespace {
 
 constexpr int ChapterMapZ = 10;
 
+void RequestProgress(uint32_t copyType)
+{
+	auto request = std::make_unique<Common::MsgGetCopyInfoReq>();
+	request->set_copytype(copyType);
+	NetManager::GetInstance()->sendMsg(Common::MSG_GET_COPY_INFO_REQ, std::move(request));
+}
+
 } // namespace
 
 XianTuLogic::XianTuLogic()
@@ -31,16 +38,12 @@ XianTuLogic::XianTuLogic()
 
 void XianTuLogic::RequestFuben()
 {
-	auto request = std::make_unique<Common::MsgGetCopyInfoReq>();
-	request->set_copytype(NormalCopies);
-	NetManager::GetInstance()->sendMsg(Common::MSG_GET_COPY_INFO_REQ, std::move(request));
+	RequestProgress(NormalCopies);
 }
 
 void XianTuLogic::RequestFubenElite()
 {
-	auto request = std::make_unique<Common::MsgGetCopyInfoReq>();
-	request->set_copytype(EliteCopies);
-	NetManager::GetInstance()->sendMsg(Common::MSG_GET_COPY_INFO_REQ, std::move(request));
+	RequestProgress(EliteCopies);
 }
 
 void XianTuLogic::RequestChallenge(uint32_t levelId)
@@ -111,7 +114,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 		player->gold += static_cast<uint32_t>(fought.coin);
 		if(Hub *hub = Hub::Running())
 			hub->showInfo();
-		RecordWin(fought, msg.result());
+		RecordWin(fought, chapter, msg.result());
 		returnLayerTag = fought.final == 1 ? LAYER_XIANTU : LAYER_SELECT_LEVELS;
 	}
 
@@ -138,9 +141,8 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 		msg.uplevelcard());
 }
 
-void XianTuLogic::RecordWin(const LevelsItem &fought, uint32_t stars)
+void XianTuLogic::RecordWin(const LevelsItem &fought, const Level &chapter, uint32_t stars)
 {
-	const Level chapter = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(fought.copy_id));
 	if(chapter.type != Level::NormalChapter && chapter.type != Level::EliteChapter)
 		return;
 	const bool elite = chapter.type == Level::EliteChapter;

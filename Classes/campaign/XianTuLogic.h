@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class LevelInfo;
+struct Level;
 struct LevelsItem;
 
 namespace Common {
@@ -50,6 +50,6 @@ public:
 private:
 	XianTuLogic();
 
-	// Stars and unlocks of a win on `fought` with `stars`.
-	void RecordWin(const LevelsItem &fought, uint32_t stars);
+	// Stars and unlocks of a win on `fought`, a level of `chapter`, with `stars`.
+	void RecordWin(const LevelsItem &fought, const Level &chapter, uint32_t stars);
 };

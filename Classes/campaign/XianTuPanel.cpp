@@ -23,20 +23,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The normal chapters, in id order.
-std::vector<const Level *> NormalChapters()
-{
-	std::vector<const Level *> chapters;
-	for(const auto &entry : LevelConfig::GetInstance()->GetItems())
-		if(entry.second.type == Level::NormalChapter)
-			chapters.push_back(&entry.second);
-	return chapters;
-}
-
-} // namespace
-
 XianTuPanel::XianTuPanel() = default;
 XianTuPanel::~XianTuPanel() = default;
 
@@ -49,9 +35,12 @@ bool XianTuPanel::initWithTag(int tag)
 		return true;
 
 	showPlayerValues();
-	addChapters();
-	openChapters();
-	scrollToNewest();
+	if(auto *column = FindInLayout<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile))
+	{
+		addChapters(*column);
+		openChapters(*column);
+		scrollToNewest(*column);
+	}
 	NewPlayer::ShowOnRunningScene();
 	return true;
 }
@@ -66,18 +55,17 @@ void XianTuPanel::showPlayerValues()
 	}
 }
 
-void XianTuPanel::addChapters()
+void XianTuPanel::addChapters(eng::ScrollView &column)
 {
-	auto *column = FindInLayout<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile);
 	eng::RefPtr<eng::Widget> chapter = eng::LayoutReader::loadFromFile(ChapterFile);
-	if(!column || !chapter)
+	if(!chapter)
 		return;
 
 	// The column grows with the table, so a chapter past the twentieth is
 	// still inside it; the first chapter is always at the top.
-	const std::vector<const Level *> chapters = NormalChapters();
+	const std::vector<const Level *> chapters = LevelConfig::GetInstance()->ChaptersOf(Level::NormalChapter);
 	const int rows = std::max(MinChapterRows, static_cast<int>(chapters.size()));
-	column->setInnerContainerSize(eng::Size(ColumnWidth, ChapterHeight * static_cast<float>(rows)));
+	column.setInnerContainerSize(eng::Size(ColumnWidth, ChapterHeight * static_cast<float>(rows)));
 	int j = 0;
 	for(const Level *row : chapters)
 	{
@@ -96,20 +84,17 @@ void XianTuPanel::addChapters()
 			picture->setUserText(util::toString(row->id));
 			picture->addTapListener([this](eng::Widget *sender) { ShowLevels(sender); });
 		}
-		column->addChild(item);
+		column.addChild(item);
 	}
 }
 
-void XianTuPanel::openChapters()
+void XianTuPanel::openChapters(eng::ScrollView &column)
 {
-	auto *column = FindInLayout<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile);
-	if(!column)
-		return;
 	for(const auto &entry : PlayerCard::GetAttribute()->fubenMap)
 	{
 		// A chapter the map does not show (not a normal chapter of the table)
 		// is passed over; the chapters after it still open.
-		eng::Widget *item = column->findByName(ItemName(entry.first));
+		eng::Widget *item = column.findByName(ItemName(entry.first));
 		if(!item)
 		{
 			eng::log("XianTuPanel: progress of chapter %u, which the map does not show", entry.first);
@@ -127,21 +112,18 @@ void XianTuPanel::openChapters()
 	}
 }
 
-void XianTuPanel::scrollToNewest()
+void XianTuPanel::scrollToNewest(eng::ScrollView &column)
 {
-	auto *column = FindInLayout<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile);
-	if(!column)
-		return;
 	// Offsets count from the top of the content, which is where it starts.
-	const float view = column->getContentSize().height;
-	const float content = column->getInnerContainerSize().height;
+	const float view = column.getContentSize().height;
+	const float content = column.getInnerContainerSize().height;
 	const float top = view - content;
-	column->setInnerContainerPosition(eng::Vec2(0, top));
+	column.setInnerContainerPosition(eng::Vec2(0, top));
 	const float opened = ChapterHeight * static_cast<float>(PlayerCard::GetAttribute()->fubenMap.size());
 	if(view >= opened)
 		return;
 	const float down = content - opened < view ? content - view : opened - ChapterHeight;
-	column->setInnerContainerPosition(eng::Vec2(0, top + down));
+	column.setInnerContainerPosition(eng::Vec2(0, top + down));
 }
 
 void XianTuPanel::ShowLevels(eng::Widget *sender)

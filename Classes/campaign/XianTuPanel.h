@@ -7,6 +7,7 @@
 
 namespace eng {
 class Layout;
+class ScrollView;
 class Widget;
 } // namespace eng
 
@@ -42,9 +43,10 @@ public:
 
 private:
 	void showPlayerValues();
-	void addChapters();
-	void openChapters();
-	void scrollToNewest();
+	// The column of chapters, "scroll_check_point", found once by the build.
+	void addChapters(eng::ScrollView &column);
+	void openChapters(eng::ScrollView &column);
+	void scrollToNewest(eng::ScrollView &column);
 
 	eng::RefPtr<eng::Layout> rootLayout;
 };

@@ -1,6 +1,9 @@
 #include "Classes/campaign/campaignUi.h"
 
+#include "Classes/core/LangFormat.h"
+#include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
+#include "Classes/core/SystemLayer.h"
 #include "Classes/core/util.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Layout.h"
@@ -35,6 +38,14 @@ void ShowBalances(eng::Widget *root, const char *file)
 		label->setText(util::toString(player->money));
 	if(auto *label = FindInLayout<eng::Text>(root, "label_copper", file))
 		label->setText(util::toString(player->gold));
+}
+
+bool CanPayEnergy(int32_t cost)
+{
+	if(PlayerCard::GetAttribute()->energy >= static_cast<uint32_t>(cost))
+		return true;
+	SystemLayer::GetInstance()->MsgBox(LangFormat::Lang(LangFormat::EnergyLess, cost), NetManager::NoticeTitle);
+	return false;
 }
 
 std::string ItemName(uint32_t id)

@@ -37,6 +37,10 @@ eng::RefPtr<eng::Layout> LoadPanelLayout(eng::WidgetLayer &into, const char *fil
 // "label_copper" below `root` (from the layout `file`).
 void ShowBalances(eng::Widget *root, const char *file);
 
+// True when the player has the `cost` energy of a fight; otherwise false,
+// with a notice of the energy it takes.
+bool CanPayEnergy(int32_t cost);
+
 // The name of a list item cloned for the record `id`: "item_" + id.
 std::string ItemName(uint32_t id);
 

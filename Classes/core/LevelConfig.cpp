@@ -28,3 +28,12 @@ const Level *LevelConfig::FindItemByLastId(uint32_t id) const
 {
 	return FirstRow(items, [id](const Level &level) { return static_cast<uint32_t>(level.last_id) == id; });
 }
+
+std::vector<const Level *> LevelConfig::ChaptersOf(int32_t type) const
+{
+	std::vector<const Level *> chapters;
+	for(const auto &entry : items)
+		if(entry.second.type == type)
+			chapters.push_back(&entry.second);
+	return chapters;
+}

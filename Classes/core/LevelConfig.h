@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // One chapter or activity dungeon of "copy.xml". type: 1 normal chapter,
 // 2 elite chapter, 3 activity dungeon; times of day are hour * 100 + minute.
@@ -26,6 +27,10 @@ struct Level
 	int32_t starttime = 0;
 	int32_t endtime = 0;
 	int32_t last_id = 0;
+
+	// Whether an activity dungeon is open at a local time of day
+	// (hour * 100 + minute): from starttime to endtime, both included.
+	bool IsOpenAt(int32_t timeOfDay) const { return starttime <= timeOfDay && timeOfDay <= endtime; }
 };
 
 // The chapter table. Filled on the loader thread, read-only afterwards.
@@ -39,6 +44,9 @@ public:
 	// The first chapter in id order that comes after chapter `id` (0: the first
 	// chapter that opens a chain), or null; valid while the table lives.
 	const Level *FindItemByLastId(uint32_t id) const;
+	// The rows of one kind (Level::NormalChapter, ...) in id order; valid
+	// while the table lives.
+	std::vector<const Level *> ChaptersOf(int32_t type) const;
 	const std::map<uint32_t, Level> &GetItems() const { return items; }
 
 private:

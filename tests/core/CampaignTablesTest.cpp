@@ -31,6 +31,39 @@ TEST_F(CampaignFixture, ChapterChainFindsTheSmallestSuccessor)
 	EXPECT_EQ(first.map, "map101");
 	EXPECT_EQ(chapters.FindItem(1101).normal_id, 101);
 	EXPECT_EQ(chapters.FindItem(5).id, 0);
+
+	// The rows of each kind in id order, whatever order the file lists them in.
+	const struct
+	{
+		int32_t type;
+		std::vector<int32_t> ids;
+	} kinds[] = {{Level::NormalChapter, {101, 102, 103, 104}}, {Level::EliteChapter, {1101}},
+		{Level::ActivityDungeon, {}}};
+	for(const auto &kind : kinds)
+	{
+		SCOPED_TRACE(kind.type);
+		std::vector<int32_t> ids;
+		for(const Level *chapter : chapters.ChaptersOf(kind.type))
+			ids.push_back(chapter->id);
+		EXPECT_EQ(ids, kind.ids);
+	}
+}
+
+TEST(LevelTest, OpenHoursIncludeBothEnds)
+{
+	Level dungeon;
+	dungeon.starttime = 930;
+	dungeon.endtime = 1800;
+	const struct
+	{
+		int32_t time;
+		bool open;
+	} cases[] = {{929, false}, {930, true}, {1200, true}, {1800, true}, {1801, false}, {0, false}};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.time);
+		EXPECT_EQ(dungeon.IsOpenAt(c.time), c.open);
+	}
 }
 
 TEST_F(CampaignFixture, LevelChainEndsAtTheLastLevel)

@@ -291,8 +291,10 @@ TEST_F(CampaignCommandsTest, ActivityDungeonsOpenInTheirHoursWithTriesPerDay)
 
 	// A loss uses a try as well; then the level refuses until the next day.
 	MakeCard(1, 1);
-	EXPECT_EQ(Send<Common::MsgBattleActivitycopyRsp>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, ActivityFight(6001, 69011),
-		Common::MSG_BATTLE_ACTIVITYCOPY_RSP).result(), 0u);
+	const Common::MsgBattleActivitycopyRsp lost = Send<Common::MsgBattleActivitycopyRsp>(
+		Common::MSG_BATTLE_ACTIVITYCOPY_REQ, ActivityFight(6001, 69011), Common::MSG_BATTLE_ACTIVITYCOPY_RSP);
+	EXPECT_EQ(lost.result(), 0u);
+	EXPECT_EQ(lost.soulitem(), 0u) << "souls only for a win";
 	const Common::MsgBattleActivitycopyReq again = ActivityFight(6001, 69011);
 	EXPECT_EQ(ErrorOf(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, &again), CampaignCommands::NoTriesError);
 	EXPECT_EQ(role().base.energy(), StartingEnergy - 20);
@@ -301,6 +303,32 @@ TEST_F(CampaignCommandsTest, ActivityDungeonsOpenInTheirHoursWithTriesPerDay)
 
 	const Common::MsgBattleActivitycopyReq elsewhere = ActivityFight(6001, 69021);
 	EXPECT_EQ(ErrorOf(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, &elsewhere), LocalGameWorld::BadRequestError);
+}
+
+TEST_F(CampaignCommandsTest, ActivityRefusalsUseNoTry)
+{
+	// 12:00: 6001 is open, and its first level costs 10 energy.
+	const struct
+	{
+		uint32_t energy;
+		bool formation;
+		uint32_t error;
+		const char *why;
+	} cases[] = {
+		{9, true, CampaignCommands::EnergyShortError, "one energy short"},
+		{120, false, CampaignCommands::NoFormationError, "nobody in the formation"},
+	};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		role().base.set_energy(c.energy);
+		role().cards.at(0).set_place(c.formation ? 1 : 0);
+		const Common::MsgBattleActivitycopyReq request = ActivityFight(6001, 69011);
+		EXPECT_EQ(ErrorOf(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, &request), c.error);
+		EXPECT_EQ(role().base.energy(), c.energy);
+		EXPECT_EQ(role().base.gold(), 10000u);
+		EXPECT_EQ(ActivityLevels(6001).levels(0).num(), 2u) << "no try used";
+	}
 }
 
 TEST_F(CampaignCommandsTest, EachCallerPlaysItsOwnRole)
