@@ -88,7 +88,6 @@ public:
 	eng::Sprite *getFrameSprite() const { return frameSprite; }
 	eng::Sprite *getHeadSprite() const { return headSprite; }
 	eng::Sprite *getRaceIcon() const { return raceIcon; }
-	eng::Sprite *getHpBarEmpty() const { return hpBarEmpty; }
 	eng::Sprite *getHpBarFull() const { return hpBarFull; }
 	eng::Sprite *getShadowSprite() const { return shadowSprite; }
 	eng::LabelAtlas *getLevelLabel() const { return levelLabel; }
