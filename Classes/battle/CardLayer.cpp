@@ -14,6 +14,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -135,11 +136,10 @@ void CardLayer::layOut(Row &row, bool playerSide)
 	const size_t n = row.size();
 	if(n == 0)
 		return;
-	// Bubble sort on place: cards of equal place keep their order.
-	for(size_t i = 0; i + 1 < n; ++i)
-		for(size_t j = 0; j + 1 < n - i; ++j)
-			if(row[j]->cardInfo.place > row[j + 1]->cardInfo.place)
-				row[j].swap(row[j + 1]);
+	// Cards of equal place keep their order.
+	std::stable_sort(row.begin(), row.end(), [](const eng::RefPtr<GameCard> &a, const eng::RefPtr<GameCard> &b) {
+		return a->cardInfo.place < b->cardInfo.place;
+	});
 
 	// The row is fanned around its middle, centred on x 480 for every size.
 	const float d = static_cast<float>(5 - static_cast<int>(n));

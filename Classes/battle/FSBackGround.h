@@ -22,7 +22,6 @@ public:
 	// enemy's upper right, both behind the background's own picture.
 	void initHeadImage(int ownCardId, int enemyCardId);
 
-	eng::Sprite *getBgSprite() const { return bgSprite; }
 	eng::Sprite *getPlayerHead() const { return playerHead; }
 	eng::Sprite *getEnemyHead() const { return enemyHead; }
 

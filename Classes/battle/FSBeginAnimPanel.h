@@ -34,8 +34,6 @@ public:
 	bool init() override;
 
 	eng::Sprite *getSparkSprite() const { return sparkSprite; }
-	eng::Sprite *getVsLeftSprite() const { return vsLeftSprite; }
-	eng::Sprite *getVsRightSprite() const { return vsRightSprite; }
 	eng::Sprite *getRightImage() const { return rightImage; }
 	eng::Sprite *getLeftImage() const { return leftImage; }
 

@@ -28,7 +28,6 @@ public:
 
 	bool init() override;
 
-	int getValue() const { return value; }
 	int getStyle() const { return style; }
 	eng::LabelAtlas *getNumberLabel() const { return numberLabel; }
 	eng::Sprite *getNumberBg() const { return numberBg; }

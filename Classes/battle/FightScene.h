@@ -97,7 +97,6 @@ public:
 	FightSceneLogic *getSceneLogic() const { return sceneLogic; }
 	CardLayer *getCardLayer() const { return cardLayer; }
 	FSBackGround *getBackGround() const { return backGround; }
-	FightSceneGUI *getSceneGUI() const { return sceneGUI; }
 	eng::Node *getGameOverPanel() const { return gameOverPanel; }
 	bool isResLoaded() const { return resLoaded; }
 

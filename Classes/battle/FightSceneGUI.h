@@ -27,8 +27,6 @@ public:
 
 	bool init() override;
 
-	eng::Sprite *getJumpSprite() const { return jumpSprite; }
-
 private:
 	eng::RefPtr<eng::Sprite> jumpSprite;
 };

@@ -197,7 +197,12 @@ void GameCard::goBackStateToNormalState()
 	setZOrder(normalZOrder);
 	// A card its own skill brought down falls as it comes back, rather than
 	// standing on with no health.
-	if(isFallen())
+	gotoStateRest();
+}
+
+void GameCard::gotoStateRest()
+{
+	if(lastEffect && lastEffect->hp < 1)
 		gotoStateDeath();
 	else
 		gotoStateNormal();

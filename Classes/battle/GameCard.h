@@ -73,8 +73,9 @@ public:
 	// The hit that struck the card last (the hurt state reads its hp).
 	void setLastEffect(const FS_SkillInfo &effect) { lastEffect = effect; }
 	const std::optional<FS_SkillInfo> &getLastEffect() const { return lastEffect; }
-	// A hit has left the card below 1 HP: its next rest is its death.
-	bool isFallen() const { return lastEffect && lastEffect->hp < 1; }
+	// Asks for rest: the normal state, or death when a hit has left the card
+	// below 1 HP.
+	void gotoStateRest();
 
 	void update(float dt) override;
 	// Leaving the battle for good, the card lets go of its running state: a
@@ -87,7 +88,6 @@ public:
 	eng::Sprite *getFrameSprite() const { return frameSprite; }
 	eng::Sprite *getHeadSprite() const { return headSprite; }
 	eng::Sprite *getRaceIcon() const { return raceIcon; }
-	eng::Sprite *getHpBarEmpty() const { return hpBarEmpty; }
 	eng::Sprite *getHpBarFull() const { return hpBarFull; }
 	eng::Sprite *getShadowSprite() const { return shadowSprite; }
 	eng::LabelAtlas *getLevelLabel() const { return levelLabel; }

@@ -1,10 +1,9 @@
 #include "Classes/battle/GameCardPassiveSkill.h"
 
-#include "Classes/battle/BattlePaths.h"
 #include "Classes/battle/GameCard.h"
+#include "Classes/battle/GameCardSkill.h"
 #include "Classes/core/SkillConfig.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 eng::RefPtr<GameCardPassiveSkill> GameCardPassiveSkill::create()
 {
@@ -36,8 +35,7 @@ void GameCardPassiveSkill::update(float)
 		++tickCount;
 		return;
 	}
-	eng::SpriteFrame *frame =
-		eng::SpriteFrameCache::getInstance().spriteFrameByName(BattlePaths::Format("hit_%04d_%d.png", animId, frameIndex));
+	eng::SpriteFrame *frame = GameCardSkill::PhaseFrame(GameCardSkill::HitFrames, animId, frameIndex);
 	if(!frame)
 	{
 		sprite->setVisible(false);

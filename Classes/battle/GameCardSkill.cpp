@@ -11,18 +11,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
-namespace {
-
-eng::SpriteFrame *Frame(const char *pattern, int animId, int number)
-{
-	return eng::SpriteFrameCache::getInstance().spriteFrameByName(BattlePaths::Format(pattern, animId, number));
-}
-
-} // namespace
-
 eng::RefPtr<GameCardSkill> GameCardSkill::create()
 {
 	return make<GameCardSkill>();
+}
+
+eng::SpriteFrame *GameCardSkill::PhaseFrame(const char *pattern, int animId, int number)
+{
+	return eng::SpriteFrameCache::getInstance().spriteFrameByName(BattlePaths::Format(pattern, animId, number));
 }
 
 bool GameCardSkill::init()
@@ -183,7 +179,7 @@ void GameCardSkill::updateAtk()
 		atkSprite->setPosition(attacker->getPosition());
 	if(!frameDue())
 		return;
-	if(eng::SpriteFrame *frame = Frame("atk_%04d_%d.png", animId, atkFrame))
+	if(eng::SpriteFrame *frame = PhaseFrame(AtkFrames, animId, atkFrame))
 		atkSprite->setDisplayFrame(frame);
 	else
 	{
@@ -198,7 +194,7 @@ void GameCardSkill::updateMove()
 {
 	if(frameDue())
 	{
-		if(eng::SpriteFrame *frame = Frame("fly_%04d_%d.png", animId, flyFrame))
+		if(eng::SpriteFrame *frame = PhaseFrame(FlyFrames, animId, flyFrame))
 			flySprite->setDisplayFrame(frame);
 		else if(flyFrame == 1)
 		{
@@ -224,7 +220,7 @@ void GameCardSkill::updateHit()
 {
 	if(!frameDue())
 		return;
-	if(eng::SpriteFrame *frame = Frame("hit_%04d_%d.png", animId, hitFrame))
+	if(eng::SpriteFrame *frame = PhaseFrame(HitFrames, animId, hitFrame))
 	{
 		hitSprite->setDisplayFrame(frame);
 		++hitFrame;

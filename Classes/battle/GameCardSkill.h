@@ -9,7 +9,8 @@
 
 namespace eng {
 class Sprite;
-}
+class SpriteFrame;
+} // namespace eng
 
 class FightScene;
 class GameCard;
@@ -31,6 +32,15 @@ public:
 	static constexpr float FlyTime = 0.2f;
 	// Event 3's one-shot animation.
 	static constexpr int CounterSkill = 1002;
+	// The frames of each phase in the skill sheets, by animation id and
+	// frame number from 1.
+	static constexpr const char *AtkFrames = "atk_%04d_%d.png";
+	static constexpr const char *FlyFrames = "fly_%04d_%d.png";
+	static constexpr const char *HitFrames = "hit_%04d_%d.png";
+
+	// Frame `number` of a phase pattern for the animation; null when no
+	// loaded sheet holds it.
+	static eng::SpriteFrame *PhaseFrame(const char *pattern, int animId, int number);
 
 	static eng::RefPtr<GameCardSkill> create();
 

@@ -22,7 +22,6 @@ public:
 	virtual eng::RefPtr<GameCardState> updateState() = 0;
 	// The card lets go of this state.
 	void detach() { card = nullptr; }
-	GameCard *getCard() const { return card; }
 
 protected:
 	explicit GameCardState(GameCard &card) : card(&card) {}

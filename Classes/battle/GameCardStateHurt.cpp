@@ -44,9 +44,6 @@ void GameCardStateHurt::updatRandomPosition()
 	if(shakeSteps == 0)
 	{
 		card->setPosition(savedPosition);
-		if(card->isFallen())
-			card->gotoStateDeath();
-		else
-			card->gotoStateNormal();
+		card->gotoStateRest();
 	}
 }

@@ -91,7 +91,7 @@ TEST_F(BattleDataTest, EveryShippedSkillHasItsSheetFramesAndSounds)
 		EXPECT_EQ(loaded.count(BattlePaths::Format("ui/fightscene/skill/skill_%04d.plist", row.skill_texture)), 1u)
 			<< "animation " << row.skill_texture << " has no sheet the battle loads";
 		auto shows = [&](const char *pattern) {
-			return frames.spriteFrameByName(BattlePaths::Format(pattern, row.skill_texture, 1)) != nullptr;
+			return GameCardSkill::PhaseFrame(pattern, row.skill_texture, 1) != nullptr;
 		};
 		struct Phase
 		{
@@ -100,9 +100,9 @@ TEST_F(BattleDataTest, EveryShippedSkillHasItsSheetFramesAndSounds)
 			const std::string &sound;
 		};
 		const Phase phases[] = {
-			{"atk", shows("atk_%04d_%d.png"), row.atk_music},
-			{"fly", shows("fly_%04d_%d.png"), row.fly_music},
-			{"hit", shows("hit_%04d_%d.png"), row.hit_music},
+			{"atk", shows(GameCardSkill::AtkFrames), row.atk_music},
+			{"fly", shows(GameCardSkill::FlyFrames), row.fly_music},
+			{"hit", shows(GameCardSkill::HitFrames), row.hit_music},
 		};
 		EXPECT_TRUE(phases[0].shown && phases[2].shown) << "every skill strikes and hits with frames";
 		for(const Phase &phase : phases)

@@ -193,7 +193,7 @@ void BattleRecorder::sampleCards(FightScene &battle)
 	for(const auto *row : {&layer.getPlayerGroup(), &layer.getEnemyGroup()})
 		for(const auto &card : *row)
 		{
-			const std::string name = Format("%c%d", card->isPlayerSide ? 'P' : 'E', card->cardInfo.idx);
+			const std::string name = CardName(card);
 			CardView view;
 			view.state = card->stateType;
 			view.z = card->getZOrder();
