@@ -139,6 +139,9 @@ SpriteFrameCache &SpriteFrameCache::getInstance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string &plist)
 {
+	// Screens load their sheets each time they open; a loaded one is kept.
+	if(sheets.count(plist))
+		return true;
 	std::string bytes = FileUtils::getInstance().getFileData(plist);
 	if(bytes.empty())
 	{

@@ -21,6 +21,7 @@ public:
 	// Adds every frame of the sheet; false (with a log line naming the file,
 	// and nothing added) when it is missing or malformed. The image is the
 	// sheet's textureFileName, beside the sheet, else the sheet's name with .png.
+	// A sheet already loaded is not read again.
 	bool addSpriteFramesWithFile(const std::string &plist);
 	void removeSpriteFramesFromFile(const std::string &plist);
 	void addSpriteFrame(SpriteFrame *frame, const std::string &name);

@@ -78,6 +78,28 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetLeavesSpritesShowingTheirFrames)
 	EXPECT_EQ(sprite->getContentSize(), eng::Size(64, 44));
 }
 
+TEST_F(SpriteFrameCacheTest, ALoadedSheetIsNotReadAgainUntilRemoved)
+{
+	resources.write("s.plist", kSheet);
+	ASSERT_TRUE(cache.addSpriteFramesWithFile("s.plist"));
+	eng::SpriteFrame *first = cache.spriteFrameByName("hit_1001_1.png");
+	// A second load keeps the frames the first made, whatever the file says now.
+	resources.write("s.plist", "not a sheet");
+	{
+		eng::LogCapture capture;
+		EXPECT_TRUE(cache.addSpriteFramesWithFile("s.plist"));
+		EXPECT_TRUE(capture.lines().empty());
+	}
+	EXPECT_EQ(cache.spriteFrameByName("hit_1001_1.png"), first);
+	EXPECT_EQ(cache.size(), 2u);
+	// Once removed, the sheet is read afresh.
+	cache.removeSpriteFramesFromFile("s.plist");
+	EXPECT_EQ(cache.size(), 0u);
+	eng::LogCapture capture;
+	EXPECT_FALSE(cache.addSpriteFramesWithFile("s.plist"));
+	EXPECT_TRUE(capture.contains("s.plist is not valid XML"));
+}
+
 TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndNameTheFile)
 {
 	struct Case { const char *file; const char *bytes; const char *logged; };
