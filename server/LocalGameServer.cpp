@@ -121,10 +121,9 @@ LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options options, cons
 {
 }
 
-LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options worldOptions, const std::vector<std::string> &paths,
+LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options options, const std::vector<std::string> &paths,
 	HttpFront::Limits limits)
-	: options(std::move(worldOptions))
-	, worlds(MakeWorlds(options, paths))
+	: worlds(MakeWorlds(options, paths))
 	, front(port, [this](const HttpFront::Exchange &exchange) { return Answer(exchange); }, limits)
 {
 }

@@ -65,7 +65,6 @@ public:
 	size_t getOpenConnections() const { return front.getOpenConnections(); }
 
 private:
-	LocalGameWorld::Options options;
 	std::mutex mutex;
 	std::map<std::string, LocalGameWorld> worlds;
 	// Last, so it stops answering before the worlds go.

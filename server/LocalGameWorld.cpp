@@ -272,6 +272,7 @@ LocalGameWorld::Role *LocalGameWorld::FindRole(uint32_t roleId)
 uint32_t LocalGameWorld::AddRole(Account &owner, Role role)
 {
 	const uint32_t roleId = nextRoleId++;
+	role.base.set_palyerid(roleId);
 	roles[roleId] = std::move(role);
 	owner.roles.push_back(roleId);
 	return roleId;

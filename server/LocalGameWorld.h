@@ -111,9 +111,9 @@ public:
 	// A new account with the next uin.
 	Account &AddAccount(const std::string &name, const std::string &digest);
 	Role *FindRole(uint32_t roleId);
-	// Files `role` under the next role id, for `owner`; returns the id.
+	// Files `role` under the next role id, for `owner`, with that id as its
+	// player id; returns the id.
 	uint32_t AddRole(Account &owner, Role role);
-	uint32_t NextRoleId() const { return nextRoleId; }
 	bool IsNameTaken(const std::string &name) const;
 	// What the client sends for every name its role-creation field takes:
 	// not empty, no longer than the field, no word of the name filter.

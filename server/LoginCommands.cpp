@@ -43,8 +43,7 @@ constexpr uint32_t CreateRefused = 3;
 const char *const FamilyNames[] = {"李", "王", "张", "刘", "陈", "林", "叶", "萧", "云", "风", "慕容", "上官", "欧阳", "司徒", "令狐"};
 const char *const GivenNames[] = {"逍遥", "无忌", "长风", "若水", "清影", "子墨", "天行", "凌云", "紫烟", "青鸾", "素心", "寒江", "星河", "问道", "飞羽"};
 
-LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t roleId, const std::string &name,
-	uint32_t cardId)
+LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const std::string &name, uint32_t cardId)
 {
 	LocalGameWorld::Role role;
 	role.uin = uin;
@@ -64,7 +63,6 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, uint32_t
 	base.set_level(std::max<uint32_t>(1, world.GetOptions().startLevel));
 	base.set_exp(0);
 	base.set_name(name);
-	base.set_palyerid(roleId);
 	base.set_energy(energy);
 	base.set_gold(StartingGold);
 	base.set_money(StartingMoney);
@@ -172,8 +170,7 @@ WorldReply CreateRole(LocalGameWorld &world, const Common::MsgUserCreateReq &req
 		reply.set_res(CreateNameTaken);
 	else
 	{
-		const uint32_t roleId =
-			world.AddRole(*owner, NewRole(world, request.uin(), world.NextRoleId(), name, request.cardid()));
+		const uint32_t roleId = world.AddRole(*owner, NewRole(world, request.uin(), name, request.cardid()));
 		reply.set_res(CreateOk);
 		reply.set_roleid(roleId);
 	}

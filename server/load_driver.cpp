@@ -6,6 +6,7 @@
 
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/NetFrame.h"
+#include "Classes/core/NetManager.h"
 #include "Classes/core/md5.h"
 
 #include "Cmd.CS.pb.h"
@@ -158,8 +159,8 @@ std::optional<HttpReply> ReadReply(int fd, std::chrono::milliseconds limit)
 std::string Request(const std::string &path, int cmd, const google::protobuf::Message &msg, const std::string &cookie)
 {
 	const std::string frame = NetFrame::Pack(cmd, msg.SerializeAsString());
-	std::string head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-		"Content-Type:Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(frame.size()) + "\r\n";
+	std::string head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + NetManager::RequestHeader +
+		"\r\nContent-Length: " + std::to_string(frame.size()) + "\r\n";
 	if(!cookie.empty())
 		head += "Cookie: " + cookie + "\r\n";
 	return head + "\r\n" + frame;

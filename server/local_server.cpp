@@ -127,23 +127,17 @@ int main(int argc, char **argv)
 	}
 	std::list<Server> servers;
 	ClientConfig::Instance()->GetServerList(servers);
-	const std::vector<std::string> paths = LocalGameServer::LocalPaths(servers);
-	if(paths.empty())
+	int configuredPort = 0;
+	const Server *local = LocalGameServer::FindLocalServer(servers, configuredPort);
+	if(!local)
 	{
 		std::fprintf(stderr, "local_server: Config.xml names no server on 127.0.0.1\n");
 		return 1;
 	}
-	std::string serverName = "(--port)";
+	const std::vector<std::string> paths = LocalGameServer::LocalPaths(servers);
+	const std::string serverName = args.port == 0 ? local->name : "(--port)";
 	if(args.port == 0)
-	{
-		const Server *local = LocalGameServer::FindLocalServer(servers, args.port);
-		if(!local)
-		{
-			std::fprintf(stderr, "local_server: Config.xml names no server on 127.0.0.1; give --port\n");
-			return 1;
-		}
-		serverName = local->name;
-	}
+		args.port = configuredPort;
 	if(!LocalGameWorld::LoadTables())
 	{
 		std::fprintf(stderr, "local_server: the tables under %s/config are incomplete\n", args.resources.c_str());
