@@ -48,10 +48,7 @@ std::string Cut(const std::string &text, size_t bytes)
 {
 	if(text.size() <= bytes)
 		return text;
-	size_t end = bytes;
-	while(end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-		--end;
-	return text.substr(0, end) + "...(" + std::to_string(text.size()) + " bytes)";
+	return text.substr(0, util::characterStart(text, bytes)) + "...(" + std::to_string(text.size()) + " bytes)";
 }
 
 bool IsSecretField(const std::string &name)

@@ -16,14 +16,13 @@ std::string streamed(T value)
 	out << value;
 	return out.str();
 }
+} // namespace
 
-// Moves a byte position back to the start of the UTF-8 character holding it.
 size_t characterStart(const std::string &text, size_t position)
 {
 	while(position > 0 && position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80)
 		--position;
 	return position;
-}
 }
 
 int toInt(const std::string &text)

@@ -38,6 +38,10 @@ std::string FormatTime(int seconds);
 // "YYYY-MM-DD hh:mm:ss" of seconds since 1970 in the device's local time.
 std::string timetodate(long time);
 
+// Moves a byte position back to the start of the UTF-8 character holding it;
+// a position at or past the end stays.
+size_t characterStart(const std::string &text, size_t position);
+
 // A long name shortened for a label: more than 24 bytes keeps its first 18
 // and adds "..."; the cut never splits a UTF-8 character.
 std::string subString(const std::string &text);
