@@ -20,8 +20,7 @@ void FightSceneMusic::playerBackGroundMusic() const
 {
 	if(eng::UserDefault::getInstance().getBoolForKey(AppDelegate::MusicOffKey))
 		return;
-	// A uniform draw in [0, 1) from the 31-bit generator.
-	const double draw = eng::RandomSource::getInstance().next() / 2147483648.0;
+	const double draw = eng::RandomSource::getInstance().nextUnit();
 	eng::AudioEngine::getInstance().playBackgroundMusic(draw > 0.5 ? FirstTrack : SecondTrack, true);
 }
 

@@ -5,10 +5,9 @@
 
 namespace {
 
-// A uniform draw in [0, 1) from the 31-bit generator.
 float Draw()
 {
-	return static_cast<float>(eng::RandomSource::getInstance().next() / 2147483648.0);
+	return static_cast<float>(eng::RandomSource::getInstance().nextUnit());
 }
 
 } // namespace

@@ -20,6 +20,8 @@ public:
 	void seed(unsigned value);
 	// 0 to kMax inclusive.
 	int next();
+	// The next value as a uniform draw in [0, 1): next() / (kMax + 1).
+	double nextUnit() { return next() / (kMax + 1.0); }
 	// Back to seed 1. For tests.
 	void reset() { seed(1); }
 

@@ -51,7 +51,16 @@ TEST(RandomSource, StaysWithinThirtyOneBitsAndLeavesRandAlone)
 		EXPECT_GE(value, 0);
 		EXPECT_LE(value, RandomSource::kMax);
 	}
-	RandomSource::getInstance().reset();
+	// The unit draw is the same sequence scaled below 1.
+	RandomSource &random = RandomSource::getInstance();
+	random.seed(5);
+	for(int value : values)
+	{
+		const double draw = random.nextUnit();
+		EXPECT_EQ(draw, value / 2147483648.0);
+		EXPECT_LT(draw, 1.0);
+	}
+	random.reset();
 }
 
 } // namespace
