@@ -2,6 +2,7 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
+#include "Classes/core/PlayerCard.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/util.h"
 #include "server/RoleItems.h"
@@ -31,10 +32,11 @@ bool GainExperience(uint32_t &level, uint32_t &exp, uint32_t gained, uint32_t ca
 	return up;
 }
 
-// The first id of a reward list ("3010|3013", or one id alone); 0 for none.
+// The first id of a reward list as the client's level screens read it
+// ("3010|3013", "1002|"); 0 for none.
 uint32_t FirstId(const std::string &ids)
 {
-	return util::toUint(ids.substr(0, ids.find('|')));
+	return util::toUint(GetReward(ids));
 }
 
 } // namespace
