@@ -41,6 +41,8 @@ public:
 	// platform login name. (A role name may be as long as the role-creation
 	// field takes: NameCharacters.)
 	static constexpr size_t MaxAccountNameBytes = 64;
+	// The client sends a password's digest, far shorter than this.
+	static constexpr size_t MaxPasswordBytes = 64;
 
 	struct Options
 	{

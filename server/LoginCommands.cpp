@@ -2,7 +2,6 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GameConfig.h"
-#include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/util.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
@@ -81,7 +80,7 @@ WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccou
 	const std::string name = util::toLowerAscii(request.accountid());
 	const std::string &password = request.hashedpwd();
 	if(!LocalGameWorld::IsAccountNameAllowed(name) || password.empty() ||
-		password.size() > LocalGameWorld::MaxAccountNameBytes)
+		password.size() > LocalGameWorld::MaxPasswordBytes)
 		reply.set_regres(RegisterInvalid);
 	else if(world.FindAccount(name))
 		reply.set_regres(RegisterTaken);

@@ -77,7 +77,7 @@ TEST_F(LocalGameWorldTest, RegistrationRefusesTakenAndEmptyNames)
 	    {"", Password, 2, "an empty name"},
 	    {"villain", "", 2, "an empty password"},
 	    {std::string(LocalGameWorld::MaxAccountNameBytes + 1, 'v'), Password, 2, "a name longer than the limit"},
-	    {"villain", std::string(LocalGameWorld::MaxAccountNameBytes + 1, 'p'), 2, "a password longer than the limit"},
+	    {"villain", std::string(LocalGameWorld::MaxPasswordBytes + 1, 'p'), 2, "a password longer than the limit"},
 	};
 	for(const Case &c : cases)
 	{
