@@ -27,6 +27,13 @@ constexpr std::array<QualityRow, 4> Qualities = {{
 constexpr std::array<const char *, 5> RaceIcons = {
 	"pic_dun.png", "pic_zhan.png", "pic_chi.png", "pic_fa.png", "pic_liao.png"};
 
+constexpr std::array<ItemLook, 4> ItemQualities = {{
+	{"ui/common/pic_cardbox_gray.png", {119, 136, 153}, "COMMON"},
+	{"ui/common/pic_cardbox_green.png", {0, 255, 0}, "JINGLIANG"},
+	{"ui/common/pic_cardbox_blue.png", {0, 0, 255}, "EXCELLENT"},
+	{"ui/common/pic_cardbox_red.png", {255, 0, 255}, "LEGEND"},
+}};
+
 const QualityRow *RowOf(int quality)
 {
 	if(quality < 1 || quality > static_cast<int>(Qualities.size()))
@@ -73,6 +80,13 @@ std::string GetIconPath(int race)
 	if(race < 1 || race > static_cast<int>(RaceIcons.size()))
 		return "";
 	return std::string(Folder) + RaceIcons[static_cast<size_t>(race - 1)];
+}
+
+const ItemLook *ItemLookOf(int quality)
+{
+	if(quality < 1 || quality > static_cast<int>(ItemQualities.size()))
+		return nullptr;
+	return &ItemQualities[static_cast<size_t>(quality - 1)];
 }
 
 } // namespace CardLooks

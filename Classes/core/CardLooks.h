@@ -10,8 +10,8 @@
 // race icon. The card feature offers them through PartnerLogic; the arena,
 // friends and mail screens use them too, so they live here. Values outside
 // the tables give the table's own fallback (a bare folder, an empty text or
-// black). The recruiting and arena card backgrounds and the inventory's
-// quality colours are other tables, kept by their screens.
+// black). The recruiting and arena card backgrounds are other tables, kept
+// by their screens.
 namespace CardLooks {
 
 // "ui/common/pic_cardbox_<gray|green|blue|red>.png"; any other quality gives
@@ -27,5 +27,16 @@ eng::Color3B Unpack(uint32_t packed);
 std::string GetChinese(int quality);
 // "ui/common/pic_<dun|zhan|chi|fa|liao>.png" for races 1 to 5.
 std::string GetIconPath(int race);
+
+// The quality look of the inventory, strengthening and event screens: the
+// same frames and names, but quality 4 is (255, 0, 255). Null for any other
+// quality, which leaves a row as its template has it.
+struct ItemLook
+{
+	const char *frame;
+	eng::Color3B colour;
+	const char *nameKey;
+};
+const ItemLook *ItemLookOf(int quality);
 
 } // namespace CardLooks

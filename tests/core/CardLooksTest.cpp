@@ -44,3 +44,21 @@ TEST(CardLooks, UnpacksLowByteRedThenGreenThenBlue)
 	EXPECT_EQ(CardLooks::Unpack(CardLooks::GetColorByQuality(4)), eng::Color3B(230, 0, 230));
 	EXPECT_EQ(CardLooks::Unpack(0x00abcdefu), eng::Color3B(0xef, 0xcd, 0xab));
 }
+
+TEST(CardLooks, ItemScreensShareTheFramesButShowTheTopQualityInMagenta)
+{
+	for(int quality = 1; quality <= 4; ++quality)
+	{
+		SCOPED_TRACE(quality);
+		const CardLooks::ItemLook *look = CardLooks::ItemLookOf(quality);
+		ASSERT_NE(look, nullptr);
+		EXPECT_EQ(look->frame, CardLooks::GetIconFramePath(quality));
+		if(quality < 4)
+		{
+			EXPECT_EQ(look->colour, CardLooks::Unpack(CardLooks::GetColorByQuality(quality)));
+		}
+	}
+	EXPECT_EQ(CardLooks::ItemLookOf(4)->colour, eng::Color3B(255, 0, 255));
+	for(int other : {0, 5, -3})
+		EXPECT_EQ(CardLooks::ItemLookOf(other), nullptr);
+}
