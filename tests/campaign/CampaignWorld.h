@@ -28,6 +28,8 @@
 
 #include "Cmd.CS.pb.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,29 @@ protected:
 		return "<level id=\"" + std::to_string(id) + "\" name=\"level " + std::to_string(id) + "\" copy_id=\"" +
 			std::to_string(copyId) + "\" last_id=\"" + std::to_string(lastId) + "\" lv=\"2\" energy=\"6\" exp=\"20\" coin=\"100\" final=\"" +
 			std::to_string(final) + "\" " + extra + "/>\n";
+	}
+
+	// Fight replies whose level lies at or past the int range, and the level
+	// gain the hub then reads: both logics work it out the same way.
+	struct LevelGainCase
+	{
+		uint32_t before;
+		uint32_t result;
+		bool withLevel;
+		uint32_t replied;
+		int gain;
+		const char *why;
+	};
+	static std::vector<LevelGainCase> LevelGainCases()
+	{
+		constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+		return {
+			{8, 1, true, 2147483648u, 2147483640, "a level past the int range"},
+			{8, 1, true, Top, std::numeric_limits<int>::max(), "the largest level"},
+			{2147483648u, 1, true, 2147483649u, 1, "one level up, high up"},
+			{Top, 0, false, 0, std::numeric_limits<int>::min(), "a loss without a level at the largest level"},
+			{Top, 1, true, Top, 0, "no change at the largest level"},
+		};
 	}
 
 	TempFolder tables{"campaign_tables"};

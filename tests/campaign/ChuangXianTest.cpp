@@ -7,6 +7,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "tests/campaign/CampaignWorld.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class ChuangXianTest : public CampaignWorld
@@ -366,6 +369,32 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(TextIn(LevelItem(screen, 69012), "label_times"), "0");
 	EXPECT_EQ(player.gold, 500u) << "a reply without coin leaves the coins";
 	EXPECT_EQ(player.level, 9u);
+}
+
+TEST_F(ChuangXianTest, HostileNumbersStayInRange)
+{
+	constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+	for(const LevelGainCase &c : LevelGainCases())
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.level = c.before;
+		player.sounum = 4;
+		GiveFormation();
+		battles.clear();
+		logic().currentLevelId = 69011;
+		Common::MsgBattleActivitycopyRsp reply = Fought(c.result);
+		if(c.withLevel)
+			reply.set_level(c.replied);
+		reply.set_soulitem(Top);
+		logic().RequestHuodongFightResult(reply);
+
+		EXPECT_EQ(logic().levelGain, c.gain);
+		EXPECT_EQ(player.level, c.result ? c.replied : c.before);
+		EXPECT_EQ(player.sounum, c.result ? Top : 4u) << "souls stop at the largest count";
+		ASSERT_EQ(battles.size(), 1u);
+		EXPECT_EQ(battles[0].reward.soulitem, std::numeric_limits<int>::max()) << "shown, not read as -1";
+	}
 }
 
 TEST_F(ChuangXianTest, LossChargesEnergyOnly)
