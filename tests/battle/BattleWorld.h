@@ -77,6 +77,12 @@ protected:
 	// the singleton are gone (a test failure when the singleton stays).
 	void Leave();
 
+	// Steps one frame and tells what it drew, back to front, as a player
+	// sees it: "background" for the battle's picture, "card" for each card,
+	// "skip" for the skip image and "cover" for an opaque colour layer over
+	// the whole window; nothing else is listed.
+	std::vector<std::string> DrawFrame();
+
 	// A touch that begins at `from` and ends at `to`, as a finger would.
 	void Touch(float fromX, float fromY, float toX, float toY);
 	// The centre of the skip image.

@@ -394,6 +394,20 @@ TEST_F(GameCardTest, ASkillPairsEachEffectWithTheCardItNames)
 	EXPECT_EQ(recorder->grep("P101 state 1").size(), 1u) << "the caster came back once";
 }
 
+TEST_F(GameCardTest, ASkillNamingACardTwiceStrikesItTwice)
+{
+	FightReportBuilder report;
+	report.Own(101, 2002, 1, 500).Enemy(201, 2002, 1, 300).Enemy(202, 2004, 2, 300);
+	report.Round().Attack(101, 1004).Hit(201, 200, 100).Hit(202, 250, 50).Hit(201, 120, 80);
+	PlayOut(report);
+	EXPECT_EQ(recorder->grep("adds animation").size(), 3u) << "one animation per effect";
+	EXPECT_EQ(recorder->grep("adds number 100").size(), 1u);
+	EXPECT_EQ(recorder->grep("adds number 80").size(), 1u);
+	EXPECT_EQ(recorder->grep("adds number 50").size(), 1u);
+	EXPECT_EQ(Card(false, 201)->getCurHp(), 120) << "the second strike is the last word";
+	EXPECT_EQ(Card(false, 202)->getCurHp(), 250);
+}
+
 TEST_F(GameCardTest, ACasterItsOwnSkillBringsDownFallsWhenItComesBack)
 {
 	FightReportBuilder report;
