@@ -180,7 +180,15 @@ GameCard *BattleWorld::Card(bool playerSide, int idx) const
 
 bool BattleWorld::PlayTo(int state, double limit)
 {
-	return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
+	if(!recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit))
+		return false;
+	// From the approach on the battle has its rows: callers use them at once.
+	if(state >= FightSceneLogic::StateApproach && !Rows())
+	{
+		ADD_FAILURE() << "state " << state << " without the card rows";
+		return false;
+	}
+	return true;
 }
 
 void BattleWorld::Leave()

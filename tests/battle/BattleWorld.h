@@ -71,7 +71,8 @@ protected:
 	GameCard *Card(bool playerSide, int idx) const;
 
 	// Plays until the battle's state is `state`, at most `limit` seconds;
-	// false on the limit.
+	// false on the limit, and for a state from the approach on that has no
+	// card rows (so Rows() may be used after an ASSERT on this).
 	bool PlayTo(int state, double limit = 60);
 	// Back to a plain scene; two frames later the battle, its layer and
 	// the singleton are gone (a test failure when the singleton stays).

@@ -36,7 +36,7 @@ protected:
 TEST_F(FightSceneTest, StatesFollowTheirTimersFromTheFirstFrame)
 {
 	Start(Report("one_each"));
-	ASSERT_TRUE(FightScene::s_fightScene);
+	ASSERT_TRUE(FightScene::s_fightScene && FightScene::s_fightScene->getSceneLogic());
 	EXPECT_EQ(FightScene::s_fightScene->getSceneLogic()->getState(), FightSceneLogic::StateLoading);
 	EXPECT_FALSE(FightScene::s_fightScene->isResLoaded()) << "nothing plays before the scene runs";
 	EXPECT_TRUE(FightScene::s_fightScene->getLoadingLayer());
@@ -142,6 +142,7 @@ TEST_F(FightSceneTest, TheSkipEndsTheFightOnlyFromTheApproachOn)
 		Touch(c.fromX, c.fromY, c.toX, c.toY);
 		EXPECT_EQ(State(), c.ends ? FightSceneLogic::StateGameOver : before);
 		recorder->stepSeconds(12 - c.at);
+		ASSERT_TRUE(Rows());
 		if(c.ends)
 		{
 			EXPECT_EQ(State(), FightSceneLogic::StateGameOver) << "the approach's timer leaves the end alone";
@@ -249,15 +250,15 @@ TEST_F(FightSceneTest, EachBattleGetsAFreshLayerAndLeavesNothingBehind)
 		Start(Report("two_rounds"));
 		FightScene *layer = FightScene::s_fightScene;
 		EXPECT_TRUE(layer && !layer->isResLoaded()) << "a new layer loads its sheets again";
-		EXPECT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
+		ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 		EXPECT_EQ(Rows()->getFightIndex(), 3);
 		Leave();
 	};
-	playOne();
+	ASSERT_NO_FATAL_FAILURE(playOne());
 	const long afterOne = eng::Ref::getLiveCount();
 	const size_t draws = Music().size();
 	for(int i = 1; i < 20; ++i)
-		playOne();
+		ASSERT_NO_FATAL_FAILURE(playOne());
 	EXPECT_LE(eng::Ref::getLiveCount(), afterOne) << "twenty battles hold no more objects than one";
 	EXPECT_EQ(Music().size(), draws * 20) << "every battle draws its own music";
 }

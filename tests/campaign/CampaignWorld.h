@@ -134,6 +134,39 @@ protected:
 			PlayerCard::GetAttribute()->AddFuben(record);
 	}
 
+	// The text of a label of that name below `root`; "<none>" when there is
+	// no such label.
+	static std::string TextIn(eng::Widget *root, const char *name)
+	{
+		auto *label = In<eng::Text>(root, name);
+		return label ? label->getText() : "<none>";
+	}
+
+	// The picture an image of that name below `root` shows; "<none>" when
+	// there is no such image.
+	static std::string ImageIn(eng::Widget *root, const char *name)
+	{
+		auto *image = In<eng::ImageView>(root, name);
+		return image ? image->getDisplayImage() : "<none>";
+	}
+
+	// The id a widget of that name below `root` carries; "<none>" when there
+	// is no such widget.
+	static std::string UserTextIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		return widget ? widget->getUserText() : "<none>";
+	}
+
+	// Whether a widget of that name below `root` takes taps; a test failure
+	// (and false) when there is no such widget.
+	static bool TouchableIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		EXPECT_TRUE(widget) << "no " << name;
+		return widget && widget->isTouchEnabled();
+	}
+
 	// A tap as the player makes it, on the front-most visible widget.
 	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
 

@@ -55,7 +55,8 @@ TEST_F(XianTuLogicTest, RequestsCarryTheirFields)
 		Common::MSG_COPY_LEVEL_FIGHT_REQ}));
 
 	const std::vector<ReceivedRequest> requests = server.getRequests();
-	ASSERT_TRUE(requests[0].as<Common::MsgGetCopyInfoReq>());
+	ASSERT_EQ(requests.size(), 3u);
+	ASSERT_TRUE(requests[0].as<Common::MsgGetCopyInfoReq>() && requests[1].as<Common::MsgGetCopyInfoReq>());
 	EXPECT_EQ(requests[0].as<Common::MsgGetCopyInfoReq>()->copytype(), 1u);
 	EXPECT_EQ(requests[1].as<Common::MsgGetCopyInfoReq>()->copytype(), 2u);
 	const auto *fight = requests[2].as<Common::MsgCopyLevelFightReq>();
@@ -142,7 +143,7 @@ TEST_F(XianTuLogicTest, EliteProgressRefreshesOnlyTheOpenLevelSelect)
 	EXPECT_TRUE(log.contains("fubenelite size = 1"));
 
 	eng::RefPtr<SelectLevels> levels = CommonLayer::createWithTag<SelectLevels>(LAYER_SELECT_LEVELS);
-	ASSERT_TRUE(levels);
+	ASSERT_TRUE(levels && levels->getRootLayout());
 	hub->addChild(levels, 100);
 	logic().RequestFubenResult(reply);
 	auto *picture = levels->getRootLayout()->findByName<eng::ImageView>("img_level");
