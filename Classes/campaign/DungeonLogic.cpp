@@ -1,7 +1,7 @@
 #include "Classes/campaign/DungeonLogic.h"
 
 #include "Classes/core/BagLogic.h"
-#include "Classes/core/HubLinks.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
 
@@ -9,10 +9,15 @@
 
 #include <algorithm>
 
-DungeonLogic::DungeonLogic(BattleReturn &record)
-	: currentLevelId(record.currentLevelId)
-	, returnLayerTag(record.returnLayerTag)
-	, levelGain(record.levelGain)
+namespace {
+
+// The campaign's panels come back over the hub's other panels.
+constexpr int ReopenZ = 100;
+
+} // namespace
+
+DungeonLogic::DungeonLogic(bool reopensInTutorial)
+	: reopensInTutorial(reopensInTutorial)
 {
 }
 
@@ -150,7 +155,14 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result,
 		levelled.push_back(std::move(upCard));
 	}
 
+	BattleStart::Context context;
+	context.checkPointId = currentLevelId;
+	context.passed = ispassed;
+	if(returnLayerTag != 0)
+		context.back.reopen = HubEntry::Panel(returnLayerTag, ReopenZ);
+	context.back.inTutorial = reopensInTutorial;
+	context.back.levelGain = levelGain;
 	PlayerCard::GetAttribute()->FightInterface(myCards, enemyCards, report, result, type, souls, std::move(equipment),
-		std::move(card), std::move(materials), level, exp, energy, std::move(levelled));
+		std::move(card), std::move(materials), level, exp, energy, std::move(levelled), std::move(context));
 	return true;
 }

@@ -1,18 +1,15 @@
 #include "Classes/campaign/XianTuLogic.h"
 
 #include "Classes/campaign/SelectLevels.h"
-#include "Classes/campaign/XianTuPanel.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -32,7 +29,7 @@ void RequestProgress(uint32_t copyType)
 } // namespace
 
 XianTuLogic::XianTuLogic()
-	: DungeonLogic(HubLinks::GetInstance().campaign)
+	: DungeonLogic(false)
 {
 }
 
@@ -77,15 +74,14 @@ void XianTuLogic::RequestFubenResult(const Common::MsgCopyInfoRsp &msg)
 
 	if(!elite)
 	{
-		eng::Scene *scene = eng::Director::getInstance().getRunningScene();
-		eng::RefPtr<XianTuPanel> map = CommonLayer::createWithTag<XianTuPanel>(LAYER_XIANTU);
-		if(scene && map)
-			scene->addChild(map.get(), ChapterMapZ);
+		// The hub's campaign entrance asked: the chapter map opens on it.
+		if(Hub *hub = Hub::Running())
+			hub->Open(HubEntry::Panel(LAYER_XIANTU, ChapterMapZ));
 		return;
 	}
 	eng::log("fubenelite size = %i", static_cast<int>(progress.size()));
 	// The level select that asked, if it is still open.
-	if(auto *levels = dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS)))
+	if(auto *levels = FindPanel<SelectLevels>(LAYER_SELECT_LEVELS))
 		levels->ShowEliteLevels(nullptr);
 }
 
@@ -136,7 +132,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 		dropItems.emplace_back();
 	TakeLevelUpCards(msg.uplevelcard(), true);
 
-	StartBattle(msg.proc(), static_cast<int>(msg.result()), FightType, static_cast<int>(msg.soulitem()),
+	StartBattle(msg.proc(), static_cast<int>(msg.result()), FIGHT_FUBEN, static_cast<int>(msg.soulitem()),
 		static_cast<int>(msg.level()), static_cast<int>(msg.exp()), static_cast<int>(msg.energy()),
 		msg.uplevelcard());
 }

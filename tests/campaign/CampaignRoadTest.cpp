@@ -133,14 +133,14 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	ASSERT_TRUE(levels);
 	EXPECT_EQ(levels->getParent(), next);
 	EXPECT_EQ(levels->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 	eng::Widget *won = Item(levels, 60101);
 	EXPECT_EQ(won->findByName<eng::ImageView>("img_start_2")->getDisplayImage(), "ui/xiantu/levels/pic_start_on.png");
 	EXPECT_TRUE(Item(levels, 60102)->findByName<eng::Button>("btn_challenge")->isEnabled());
 	EXPECT_EQ(Label(next, "label_copper"), "3120") << "3000 and the level's 120";
 	EXPECT_EQ(Label(next, "label_energy"), "74/120");
 	ASSERT_TRUE(next->getLevelUpLayer()) << "a gain of one level";
-	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 }
 
 TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
@@ -214,7 +214,7 @@ TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
 	// While the tutorial runs the hub after the fight opens no campaign panel.
 	ASSERT_TRUE(BackToTheHub());
 	EXPECT_EQ(OpenLevels(), nullptr);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 }
 
 TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
@@ -272,6 +272,6 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	ASSERT_TRUE(reopened);
 	EXPECT_EQ(reopened->getParent(), next);
 	EXPECT_EQ(reopened->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 	EXPECT_EQ(Label(next, "label_copper"), "8000");
 }
