@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/Widget.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,64 @@ std::string Rest(std::istringstream &words)
 	std::getline(words, rest);
 	size_t start = rest.find_first_not_of(" \t");
 	return start == std::string::npos ? std::string() : rest.substr(start);
+}
+
+// What an expect line asks of its widget, from the rest of the line less
+// the blanks that end it: nothing (only that it shows), a text, a text in
+// double quotes ("" is the empty text), or a drawn image in <>.
+struct Expected
+{
+	enum Kind
+	{
+		Shown,
+		Text,
+		Image
+	};
+	Kind kind = Shown;
+	std::string value;
+};
+
+Expected ParseExpected(std::string rest)
+{
+	size_t end = rest.find_last_not_of(" \t\r");
+	rest.erase(end == std::string::npos ? 0 : end + 1);
+	if(rest.empty())
+		return {};
+	const bool enclosed = rest.size() >= 2;
+	if(enclosed && rest.front() == '"' && rest.back() == '"')
+		return {Expected::Text, rest.substr(1, rest.size() - 2)};
+	if(enclosed && rest.front() == '<' && rest.back() == '>')
+		return {Expected::Image, rest.substr(1, rest.size() - 2)};
+	return {Expected::Text, rest};
+}
+
+// A widget as `screen` would list it: kind, name, its text and its image
+// when it has them.
+std::string Describe(const eng::Widget &widget)
+{
+	std::string line = std::string(widget.getKind()) + " \"" + widget.getName() + "\"";
+	std::string text = widget.getDisplayText();
+	if(!text.empty())
+		line += " \"" + text + "\"";
+	std::string image = widget.getDisplayImage();
+	if(!image.empty())
+		line += " <" + image + ">";
+	return line;
+}
+
+// Why a player cannot see the widget: it, or the nearest ancestor, hidden.
+std::string WhyHidden(const eng::Widget &widget)
+{
+	if(!widget.isVisible())
+		return "it is hidden";
+	for(const eng::Node *node = widget.getParent(); node; node = node->getParent())
+		if(!node->isVisible())
+		{
+			auto *named = dynamic_cast<const eng::Widget *>(node);
+			return named && !named->getName().empty() ? "\"" + named->getName() + "\" around it is hidden"
+			                                           : "a layer around it is hidden";
+		}
+	return "it is not on the running scene";
 }
 
 bool ParseNumber(const std::string &text, double &value)
@@ -102,9 +161,9 @@ bool Console::execute(const std::string &line, double now)
 		return false;
 	if(command == "tap")
 	{
-		std::string name = Rest(words);
-		if(!eng::UiDriver::tap(name))
-			out << "tap: no visible widget \"" << name << "\"\n";
+		std::string address = Rest(words);
+		if(!eng::UiDriver::tap(address))
+			out << "tap: no visible widget \"" << address << "\"\n";
 	}
 	else if(command == "touch")
 	{
@@ -117,11 +176,24 @@ bool Console::execute(const std::string &line, double now)
 	}
 	else if(command == "type")
 	{
-		std::string name;
-		words >> name;
+		std::string address;
+		words >> address;
 		std::string text = Rest(words);
-		if(name.empty() || !eng::UiDriver::type(name, text))
-			out << "type: no visible text field \"" << name << "\"\n";
+		if(address.empty() || !eng::UiDriver::type(address, text))
+			out << "type: no visible text field \"" << address << "\"\n";
+	}
+	else if(command == "expect")
+	{
+		std::string address;
+		words >> address;
+		if(address.empty())
+		{
+			out << "expect: expected a widget, as in: expect btn_start, expect lbl_level 12 or expect "
+				   "img_star <ui/star_on.png>\n";
+			++failedExpects;
+		}
+		else
+			expect(address, Rest(words));
 	}
 	else if(command == "back")
 	{
@@ -141,11 +213,35 @@ bool Console::execute(const std::string &line, double now)
 	{
 		for(const std::string &shown : eng::UiDriver::dumpScreen())
 			out << shown << '\n';
+		for(const ScreenSource &source : screenSources)
+			for(const std::string &shown : source())
+				out << shown << '\n';
 		out << "--\n";
 	}
 	else
-		out << "unknown command \"" << command << "\"; commands: tap NAME, touch X Y, type NAME TEXT, back, wait "
-			   "SECONDS, screen, quit\n";
+		out << "unknown command \"" << command << "\"; commands: " << Commands << "\n";
 	out.flush();
 	return true;
+}
+
+void Console::expect(const std::string &address, const std::string &rest)
+{
+	const Expected wanted = ParseExpected(rest);
+	if(eng::Widget *widget = eng::UiDriver::findVisible(address))
+	{
+		const bool image = wanted.kind == Expected::Image;
+		const std::string shown = image ? widget->getDisplayImage() : widget->getDisplayText();
+		if(wanted.kind == Expected::Shown || shown == wanted.value)
+			return;
+		const char *open = image ? "<" : "\"";
+		const char *close = image ? ">" : "\"";
+		out << "expect failed: \"" << address << "\" " << (image ? "draws " : "shows ") << open << shown << close
+			<< ", not " << open << wanted.value << close << " (" << Describe(*widget) << ")\n";
+	}
+	else if(eng::Widget *hidden = eng::UiDriver::findAny(address))
+		out << "expect failed: \"" << address << "\" is not visible, " << WhyHidden(*hidden) << " ("
+			<< Describe(*hidden) << ")\n";
+	else
+		out << "expect failed: no widget \"" << address << "\" on the screen\n";
+	++failedExpects;
 }

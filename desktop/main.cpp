@@ -1,12 +1,13 @@
 // The desktop client: starts the game as the platform would and runs its
-// frame loop in real time, with a console for taps, typing and screen dumps.
+// frame loop, with a console for taps, typing, screen dumps and checks.
 
+#include "Classes/battle/BattleField.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/game/GameFeatures.h"
 #include "desktop/Console.h"
-#include "desktop/SceneWatch.h"
-#include "engine/base/Log.h"
+#include "desktop/FrameLoop.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/AppBridge.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/FileUtils.h"
@@ -14,12 +15,10 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 
-#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -28,13 +27,18 @@ struct Options
 	std::string resources = CLIENT_RESOURCES;
 	std::string settings = "client-settings.txt";
 	std::string script;
+	// Every exchange goes to this "host:port" instead of the one its server's
+	// URL names (the URL stays): a walk's own local server on a free port.
+	std::string connectTo;
+	// Frames as fast as the machine allows instead of at the frame rate.
+	bool fastForward = false;
 	// The local time of day the run starts at, in seconds after midnight.
 	std::optional<int> localTime;
 	eng::DesktopOptions platform;
 };
 
 const char *const Usage = "usage: client [--resources DIR] [--settings FILE] [--login-name NAME] [--no-sound] "
-						  "[--script FILE] [--local-time HH:MM]\n";
+						  "[--script FILE [--fast-forward]] [--local-time HH:MM] [--connect-to HOST:PORT]\n";
 
 bool ParseArguments(int argc, char **argv, Options &options)
 {
@@ -52,6 +56,10 @@ bool ParseArguments(int argc, char **argv, Options &options)
 			options.platform.loginName = argv[++i];
 		else if(arg == "--script" && hasValue)
 			options.script = argv[++i];
+		else if(arg == "--fast-forward")
+			options.fastForward = true;
+		else if(arg == "--connect-to" && hasValue && std::strchr(argv[i + 1], ':'))
+			options.connectTo = argv[++i];
 		else if(arg == "--local-time" && hasValue && eng::LocalClock::parseTimeOfDay(argv[i + 1]))
 			options.localTime = eng::LocalClock::parseTimeOfDay(argv[++i]);
 		else
@@ -60,40 +68,12 @@ bool ParseArguments(int argc, char **argv, Options &options)
 			return false;
 		}
 	}
-	return true;
-}
-
-// Steps the Director on the wall clock at its frame interval; the console's
-// commands run between frames. Frames lost to a stall are not caught up.
-void RunFrameLoop(Console &console)
-{
-	using Clock = std::chrono::steady_clock;
-	eng::Director &director = eng::Director::getInstance();
-	SceneWatch watch;
-	const Clock::time_point start = Clock::now();
-	Clock::time_point next = start;
-	watch.check(director.getRunningScene());
-	while(!director.isEnded())
+	if(options.fastForward && options.script.empty())
 	{
-		double now = std::chrono::duration<double>(Clock::now() - start).count();
-		if(!console.poll(now))
-		{
-			watch.clear();
-			director.end();
-		}
-		director.step();
-		if(director.isEnded())
-			break;
-		watch.check(director.getRunningScene());
-
-		auto interval = std::chrono::duration_cast<Clock::duration>(
-			std::chrono::duration<double>(director.getAnimationInterval()));
-		next += interval;
-		if(next < Clock::now())
-			next = Clock::now();
-		std::this_thread::sleep_until(next);
+		std::cerr << "client: --fast-forward needs --script: a typist needs the frame rate\n" << Usage;
+		return false;
 	}
-	watch.clear();
+	return true;
 }
 
 } // namespace
@@ -123,11 +103,24 @@ int main(int argc, char **argv)
 	eng::AppBridge::getInstance().installDesktopDefaults(JavaBridgeClass, options.platform);
 	RegisterDialogCallbacks();
 
+	if(!options.connectTo.empty())
+		eng::HttpClient::getInstance().setConnectTo(options.connectTo);
+	console.addScreenSource(BattleField::ScreenLines);
+
+	// A script sees the same frames however the machine and the server keep up.
+	FrameLoop loop;
+	loop.paced = !options.fastForward;
+	loop.holdForReplies = !options.script.empty();
 	{
 		AppDelegate app(GameFeatures::ForStartUp());
 		if(!app.didFinishLaunching())
 			return 1;
-		RunFrameLoop(console);
+		loop.run(console);
+	}
+	if(console.getFailedExpects() > 0)
+	{
+		std::cerr << "client: " << console.getFailedExpects() << " expect line(s) did not hold\n";
+		return 1;
 	}
 	return 0;
 }

@@ -42,20 +42,15 @@ while [ $# -gt 0 ]; do
 	shift
 done
 
-# A script names the world it walks in: the local server's options on its
-# "#server:" lines, the client's on its "#client:" lines.
 if [ $interactive -eq 0 ]; then
 	[ -r "$script" ] || { echo "run.sh: cannot read the script $script" >&2; exit 2; }
-	while read -r -a words; do
-		case "${words[0]}" in
-			'#server:') server_flags+=("${words[@]:1}") ;;
-			'#client:') client_flags+=("${words[@]:1}") ;;
-		esac
-	done < <(grep -E '^#(server|client):' "$script" || true)
 fi
 
 ./scripts/deps.sh
 . scripts/local-server.sh
+# A script names the world it walks in: the local server's options on its
+# "#server:" lines, the client's on its "#client:" lines.
+[ $interactive -eq 1 ] || read_walk_flags "$script"
 build_run_tree local_server client
 
 # The server takes its port from the client configuration and writes its
@@ -65,7 +60,8 @@ echo "run.sh: local server at $(cat "$work/ready")"
 
 client_args=(--resources "$resources" --settings "${settings:-$work/settings.txt}" --login-name "$login_name" "${client_flags[@]}")
 if [ $interactive -eq 1 ]; then
-	echo "run.sh: console commands: tap NAME, touch X Y, type NAME TEXT, back, wait SECONDS, screen, quit"
+	echo "run.sh: console commands: tap WIDGET, touch X Y, type WIDGET TEXT, back, wait SECONDS, screen,"
+	echo "        expect WIDGET [TEXT | <IMAGE>], quit (a WIDGET is a name or a path such as item_101/btn_go)"
 	build/run/desktop/client "${client_args[@]}"
 else
 	build/run/desktop/client "${client_args[@]}" --script "$script"

@@ -2,7 +2,6 @@
 
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "engine/platform/LocalClock.h"
 #include "server/DungeonFight.h"
 #include "server/LocalGameWorld.h"
 
@@ -81,16 +80,9 @@ void RecordWin(LocalGameWorld::Role &role, const LevelsItem &level, uint32_t sta
 				Open(role, static_cast<uint32_t>(elite->id), static_cast<uint32_t>(first->id));
 }
 
-// The local date now: year * 1000 + day of the year.
-int Today()
-{
-	const std::tm now = eng::LocalClock::getInstance().nowLocal();
-	return (now.tm_year + 1900) * 1000 + now.tm_yday;
-}
-
 bool IsOpenNow(const Level &dungeon)
 {
-	const std::tm now = eng::LocalClock::getInstance().nowLocal();
+	const std::tm now = LocalGameWorld::LocalNow();
 	return dungeon.IsOpenAt(now.tm_hour * 100 + now.tm_min);
 }
 
@@ -98,9 +90,7 @@ uint32_t TriesLeft(const LocalGameWorld::Role &role, const LevelsItem &level)
 {
 	const uint32_t tries = static_cast<uint32_t>(std::max(0, level.cnum));
 	auto used = role.activityTries.find(static_cast<uint32_t>(level.id));
-	if(used == role.activityTries.end() || used->second.day != Today())
-		return tries;
-	return tries - std::min(tries, used->second.used);
+	return used == role.activityTries.end() ? tries : tries - std::min(tries, used->second.On(LocalGameWorld::Today()));
 }
 
 // The level of a fight request, when it belongs to `copyId` and that
@@ -234,10 +224,7 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 		return LocalGameWorld::ErrorReply(refusal);
 
 	// Every fight uses a try, won or lost.
-	LocalGameWorld::Role::Tries &tries = role.activityTries[request.levelid()];
-	if(tries.day != Today())
-		tries = {Today(), 0};
-	++tries.used;
+	role.activityTries[request.levelid()].Add(LocalGameWorld::Today());
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	Common::MsgBattleActivitycopyRsp reply;

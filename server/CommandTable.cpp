@@ -1,9 +1,10 @@
 #include "server/CommandTable.h"
 
 #include "engine/base/Log.h"
-#include "server/LocalGameWorld.h"
 
 #include <google/protobuf/message.h>
+
+#include <algorithm>
 
 const CommandTable::Row *CommandTable::Find(int cmd) const
 {
@@ -21,23 +22,15 @@ std::vector<int> CommandTable::Commands() const
 
 void CommandTable::Refuses(std::initializer_list<uint32_t> errors)
 {
-	refusals.insert(refusals.end(), errors.begin(), errors.end());
+	for(uint32_t error : errors)
+		if(std::find(refusals.begin(), refusals.end(), error) != refusals.end())
+			eng::log("local server: error %u is already another command file's, second claim refused", error);
+		else
+			refusals.push_back(error);
 }
 
-void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run)
+void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, bool onRole, decltype(Row::run) run)
 {
-	if(!rows.emplace(cmd, Row{type, std::move(run)}).second)
+	if(!rows.emplace(cmd, Row{type, onRole, std::move(run)}).second)
 		eng::log("local server: command %d already has a row, second row refused", cmd);
-}
-
-WorldRole *CommandTable::CallerRole(LocalGameWorld &world)
-{
-	return world.CallerRole();
-}
-
-WorldReply CommandTable::NoRoleReply(LocalGameWorld &world)
-{
-	// Signed in but not in the game is another refusal than not signed in at all.
-	return LocalGameWorld::ErrorReply(world.CallerAccount() ? LocalGameWorld::NotInGameError
-	                                                        : LocalGameWorld::NoSessionError);
 }

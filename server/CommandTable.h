@@ -38,14 +38,15 @@ struct WorldReply
 	}
 };
 
-// The local world's commands by id: each feature's command file adds the
-// rows of the requests it answers (LoginCommands::Register, ...). A row
-// names the body its request carries; a second row for one id is refused.
-// A command that acts on the player's role is added with OnRole: its handler
-// gets the role its caller's session entered, and a request without one gets
-// the common error reply, so no client ever acts on another's role. A
-// feature that refuses with error numbers of its own names them (Refuses),
-// so the world knows every number it may answer with.
+// The local world's commands by id: each command file of the one list
+// (CommandFiles.h) adds the rows of the requests it answers. A row names the
+// body its request carries; a second row for one id is refused. A command
+// that acts on the player's role is added with OnRole: the world hands its
+// handler the role its caller's session entered, and a request without one
+// gets the common error reply, so no client ever acts on another's role. A
+// file that refuses with error numbers of its own names them (Refuses), so
+// the world knows every number it may answer with. The table knows nothing
+// of the world: the world runs its rows.
 class CommandTable
 {
 public:
@@ -58,29 +59,33 @@ public:
 	{
 		// The body the request carries.
 		const google::protobuf::Descriptor *requestType = nullptr;
-		// Takes a request of that type.
-		std::function<WorldReply(LocalGameWorld &, const google::protobuf::Message &)> run;
+		// The request acts on the caller's role, which `run` must be given.
+		bool onRole = false;
+		// Takes a request of that type, and the caller's role when onRole.
+		std::function<WorldReply(LocalGameWorld &, WorldRole *, const google::protobuf::Message &)> run;
 	};
 
 	template <class Req>
 	void On(int cmd, Handler<Req> handler)
 	{
-		Add(cmd, Req::descriptor(), [handler](LocalGameWorld &world, const google::protobuf::Message &request) {
-			return handler(world, static_cast<const Req &>(request));
-		});
+		Add(cmd, Req::descriptor(), false,
+			[handler](LocalGameWorld &world, WorldRole *, const google::protobuf::Message &request) {
+				return handler(world, static_cast<const Req &>(request));
+			});
 	}
 
 	template <class Req>
 	void OnRole(int cmd, RoleHandler<Req> handler)
 	{
-		Add(cmd, Req::descriptor(), [handler](LocalGameWorld &world, const google::protobuf::Message &request) {
-			WorldRole *role = CallerRole(world);
-			return role ? handler(world, *role, static_cast<const Req &>(request)) : NoRoleReply(world);
-		});
+		Add(cmd, Req::descriptor(), true,
+			[handler](LocalGameWorld &world, WorldRole *role, const google::protobuf::Message &request) {
+				return handler(world, *role, static_cast<const Req &>(request));
+			});
 	}
 
-	// Error numbers a feature's commands answer with beside the world's
-	// common ones; each needs a text in the shipped language file.
+	// Error numbers a command file answers with beside the world's common
+	// ones; each needs a text in the shipped language file. A number another
+	// file already named is refused with a log line.
 	void Refuses(std::initializer_list<uint32_t> errors);
 	const std::vector<uint32_t> &Refusals() const { return refusals; }
 
@@ -90,10 +95,7 @@ public:
 	std::vector<int> Commands() const;
 
 private:
-	void Add(int cmd, const google::protobuf::Descriptor *type, decltype(Row::run) run);
-	static WorldRole *CallerRole(LocalGameWorld &world);
-	// The common error a request without an entered role gets.
-	static WorldReply NoRoleReply(LocalGameWorld &world);
+	void Add(int cmd, const google::protobuf::Descriptor *type, bool onRole, decltype(Row::run) run);
 
 	std::map<int, Row> rows;
 	std::vector<uint32_t> refusals;

@@ -2,7 +2,6 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/PlayerCard.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/util.h"
 #include "server/RoleItems.h"
@@ -36,7 +35,7 @@ bool GainExperience(uint32_t &level, uint32_t &exp, uint32_t gained, uint32_t ca
 // ("3010|3013", "1002|"); 0 for none.
 uint32_t FirstId(const std::string &ids)
 {
-	return util::toUint(GetReward(ids));
+	return util::toUint(util::GetReward(ids));
 }
 
 } // namespace
@@ -80,7 +79,7 @@ std::vector<Common::StCardInfo> Enemies(const LevelsItem &level)
 Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem &level)
 {
 	Common::StUserBase &base = role.base;
-	base.set_energy(base.energy() - std::min(base.energy(), static_cast<uint32_t>(std::max(0, level.energy))));
+	RoleItems::Spend(role, RoleItems::Balance::Energy, static_cast<uint32_t>(std::max(0, level.energy)));
 
 	Result result;
 	result.enemies = Enemies(level);
@@ -94,8 +93,8 @@ Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem
 		GainExperience(playerLevel, playerExp, exp, PlayerLevelCap);
 		base.set_level(playerLevel);
 		base.set_exp(playerExp);
-		base.set_gold(LocalGameWorld::SaturatingAdd(base.gold(), static_cast<uint32_t>(std::max(0, level.coin))));
-		base.set_sounum(LocalGameWorld::SaturatingAdd(base.sounum(), static_cast<uint32_t>(std::max(0, level.soulitem))));
+		RoleItems::Grant(role, RoleItems::Balance::Gold, static_cast<uint32_t>(std::max(0, level.coin)));
+		RoleItems::Grant(role, RoleItems::Balance::Souls, static_cast<uint32_t>(std::max(0, level.soulitem)));
 
 		// The formation's cards learn from the fight as well, up to the player's level.
 		for(Common::StCardInfo &card : role.cards)
@@ -123,11 +122,8 @@ Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem
 		const uint32_t cardId = FirstId(level.carditem);
 		if(cardId != 0 && world.Random()() % 100 < CardChance)
 		{
-			uint32_t idx = 0;
-			for(const Common::StCardInfo &held : role.cards)
-				idx = std::max(idx, held.idx());
 			result.hasCard = true;
-			result.card = role.cards.emplace_back(RoleItems::NewCard(idx + 1, cardId, 1, 0));
+			result.card = RoleItems::AddCard(role, cardId, 1, 0);
 		}
 		const uint32_t materialId = FirstId(level.goodsitem);
 		if(materialId != 0)

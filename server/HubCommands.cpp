@@ -1,6 +1,7 @@
 #include "server/HubCommands.h"
 
 #include "server/LocalGameWorld.h"
+#include "server/RoleItems.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -34,7 +35,6 @@ WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBase
 // The role is the caller's own: the request's playerid names nothing.
 WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmCommandReq &request)
 {
-	Common::StUserBase &base = role.base;
 	const std::string &text = request.cmdstr();
 	const size_t blank = text.find(' ');
 	const std::string verb = text.substr(0, blank);
@@ -52,11 +52,11 @@ WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmComma
 	Common::MsgGmCommandRsp reply;
 	reply.set_res(0);
 	if(counted && verb == "addgold")
-		base.set_gold(LocalGameWorld::SaturatingAdd(base.gold(), amount));
+		RoleItems::Grant(role, RoleItems::Balance::Gold, amount);
 	else if(counted && verb == "addmoney")
-		base.set_money(LocalGameWorld::SaturatingAdd(base.money(), amount));
+		RoleItems::Grant(role, RoleItems::Balance::Money, amount);
 	else if(counted && verb == "addenergy")
-		base.set_energy(LocalGameWorld::SaturatingAdd(base.energy(), amount));
+		RoleItems::Grant(role, RoleItems::Balance::Energy, amount);
 	else
 		reply.set_res(1);
 	return WorldReply::Of(Common::MSG_GM_COMMAND_RSP, std::move(reply));

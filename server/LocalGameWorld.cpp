@@ -7,11 +7,10 @@
 #include "Classes/core/util.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextField.h"
-#include "server/CampaignCommands.h"
-#include "server/HubCommands.h"
-#include "server/LoginCommands.h"
+#include "server/CommandFiles.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -128,19 +127,6 @@ LocalGameWorld::LocalGameWorld(Options options)
 		this->options.salt = LoginSecrets::DefaultSalt;
 }
 
-const CommandTable &LocalGameWorld::Table()
-{
-	// Each feature's commands come from its own file: one line here each.
-	static const CommandTable table = [] {
-		CommandTable rows;
-		LoginCommands::Register(rows);
-		HubCommands::Register(rows);
-		CampaignCommands::Register(rows);
-		return rows;
-	}();
-	return table;
-}
-
 WorldReply LocalGameWorld::Handle(int cmd, const google::protobuf::Message *request,
 	const std::vector<std::string> &tokens)
 {
@@ -158,7 +144,7 @@ WorldReply LocalGameWorld::Handle(int cmd, const google::protobuf::Message *requ
 
 WorldReply LocalGameWorld::Answer(int cmd, const google::protobuf::Message *request)
 {
-	const CommandTable::Row *row = Table().Find(cmd);
+	const CommandTable::Row *row = CommandFiles::Table().Find(cmd);
 	if(!row)
 	{
 		eng::log("local server: no handler for command %d", cmd);
@@ -170,24 +156,28 @@ WorldReply LocalGameWorld::Answer(int cmd, const google::protobuf::Message *requ
 		eng::log("local server: command %d came without a readable %s", cmd, row->requestType->name().c_str());
 		return ErrorReply(BadRequestError);
 	}
-	return row->run(*this, *request);
+	// Signed in but not in the game is another refusal than not signed in at all.
+	Role *role = row->onRole ? CallerRole() : nullptr;
+	if(row->onRole && !role)
+		return ErrorReply(CallerAccount() ? NotInGameError : NoSessionError);
+	return row->run(*this, role, *request);
 }
 
 bool LocalGameWorld::Handles(int cmd) const
 {
-	return Table().Find(cmd) != nullptr;
+	return CommandFiles::Table().Find(cmd) != nullptr;
 }
 
 std::vector<int> LocalGameWorld::Commands() const
 {
-	return Table().Commands();
+	return CommandFiles::Table().Commands();
 }
 
 const std::vector<uint32_t> &LocalGameWorld::ErrorNumbers()
 {
 	static const std::vector<uint32_t> numbers = [] {
 		std::vector<uint32_t> all(std::begin(CommonErrors), std::end(CommonErrors));
-		const std::vector<uint32_t> &own = Table().Refusals();
+		const std::vector<uint32_t> &own = CommandFiles::Table().Refusals();
 		all.insert(all.end(), own.begin(), own.end());
 		return all;
 	}();
@@ -233,6 +223,25 @@ uint32_t LocalGameWorld::SaturatingAdd(uint32_t balance, uint32_t amount)
 	return amount > UINT32_MAX - balance ? UINT32_MAX : balance + amount;
 }
 
+bool LocalGameWorld::Spend(uint32_t &balance, uint32_t amount)
+{
+	if(balance < amount)
+		return false;
+	balance -= amount;
+	return true;
+}
+
+int LocalGameWorld::Today()
+{
+	const std::tm now = LocalNow();
+	return (now.tm_year + 1900) * 1000 + now.tm_yday;
+}
+
+std::tm LocalGameWorld::LocalNow()
+{
+	return eng::LocalClock::getInstance().nowLocal();
+}
+
 std::string LocalGameWorld::Digest(const std::string &password) const
 {
 	return md5(options.salt + password).toString();
@@ -266,10 +275,26 @@ LocalGameWorld::Role *LocalGameWorld::FindRole(uint32_t roleId)
 	return found == roles.end() ? nullptr : &found->second;
 }
 
+LocalGameWorld::Role *LocalGameWorld::FindRoleByName(const std::string &name)
+{
+	auto found = roleByName.find(name);
+	return found == roleByName.end() ? nullptr : FindRole(found->second);
+}
+
+std::vector<const LocalGameWorld::Role *> LocalGameWorld::Roles() const
+{
+	std::vector<const Role *> all;
+	all.reserve(roles.size());
+	for(const auto &role : roles)
+		all.push_back(&role.second);
+	return all;
+}
+
 uint32_t LocalGameWorld::AddRole(Account &owner, Role role)
 {
 	const uint32_t roleId = nextRoleId++;
 	role.base.set_palyerid(roleId);
+	roleByName[role.base.name()] = roleId;
 	roles[roleId] = std::move(role);
 	owner.roles.push_back(roleId);
 	return roleId;
@@ -277,10 +302,7 @@ uint32_t LocalGameWorld::AddRole(Account &owner, Role role)
 
 bool LocalGameWorld::IsNameTaken(const std::string &name) const
 {
-	for(const auto &role : roles)
-		if(role.second.base.name() == name)
-			return true;
-	return false;
+	return roleByName.count(name) != 0;
 }
 
 bool LocalGameWorld::IsNameAllowed(const std::string &name) const

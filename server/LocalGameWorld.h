@@ -1,10 +1,12 @@
 #pragma once
 
 #include "server/CommandTable.h"
+#include "server/PartStore.h"
 #include "server/SessionTable.h"
 #include "server/WorldRole.h"
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -13,8 +15,8 @@
 // The game server's side of every road, kept in memory, for running the
 // client on one machine: accounts, roles and each role's whole state.
 // Requests come decoded; every command the world knows is one row of its
-// command table, which each feature's command file fills (LoginCommands,
-// HubCommands, ...), and anything else gets the common error reply. Each
+// command table, which the command files of the one list fill
+// (CommandFiles.h), and anything else gets the common error reply. Each
 // request comes with the session tokens its client holds; the commands act
 // for that caller only. Roles are built from the card, equipment, item and
 // general tables, which must be loaded first (LoadTables). One thread at a time.
@@ -102,9 +104,21 @@ public:
 	static uint32_t Fighting(uint32_t hp, uint32_t atk, uint32_t def, uint32_t gas);
 	// A balance plus an amount, held at the top rather than wrapping round.
 	static uint32_t SaturatingAdd(uint32_t balance, uint32_t amount);
+	// Takes `amount` off `balance`; false, leaving it as it is, when it holds
+	// less. A cost is charged with it once, and never below zero.
+	static bool Spend(uint32_t &balance, uint32_t amount);
+
+	// The server's clock: the local date today as one number (year * 1000 +
+	// day of the year), which daily counters compare (WorldRole::DailyCount),
+	// and the local time now, for opening hours.
+	static int Today();
+	static std::tm LocalNow();
 
 	// What the commands share. Accounts are kept under their lower-case name.
 	const Options &GetOptions() const { return options; }
+	// What a command file keeps for the whole world in a record type of its
+	// own (a ladder, a mail counter): Parts().Get<ArenaLadder>().
+	PartStore &Parts() { return parts; }
 	std::mt19937 &Random() { return random; }
 	// MD5(salt + password), as the client signs in with.
 	std::string Digest(const std::string &password) const;
@@ -112,7 +126,12 @@ public:
 	Account *AccountOf(uint32_t uin);
 	// A new account with the next uin.
 	Account &AddAccount(const std::string &name, const std::string &digest);
+	// The roles of the world, for friends, search and rankings: by role id,
+	// by name (as the role-creation request sent it: names are kept in lower
+	// case), or all of them in role id order. Null when there is none.
 	Role *FindRole(uint32_t roleId);
+	Role *FindRoleByName(const std::string &name);
+	std::vector<const Role *> Roles() const;
 	// Files `role` under the next role id, for `owner`, with that id as its
 	// player id; returns the id.
 	uint32_t AddRole(Account &owner, Role role);
@@ -139,7 +158,6 @@ public:
 	size_t SessionCount() const { return sessions.Count(); }
 
 private:
-	static const CommandTable &Table();
 	WorldReply Answer(int cmd, const google::protobuf::Message *request);
 
 	Options options;
@@ -147,6 +165,8 @@ private:
 	std::map<std::string, Account> accounts;
 	std::map<uint32_t, std::string> accountByUin;
 	std::map<uint32_t, Role> roles;
+	std::map<std::string, uint32_t> roleByName;
+	PartStore parts;
 	uint32_t nextUin = 1001;
 	uint32_t nextRoleId = 10001;
 	SessionTable sessions;

@@ -15,7 +15,51 @@ uint32_t AtLevel(int64_t base, int64_t perLevel, int64_t level)
 	return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, UINT32_MAX));
 }
 
+using Getter = uint32_t (Common::StUserBase::*)() const;
+using Setter = void (Common::StUserBase::*)(uint32_t);
+
+struct Field
+{
+	Getter get;
+	Setter set;
+};
+
+Field FieldOf(Balance balance)
+{
+	switch(balance)
+	{
+	case Balance::Gold:
+		return {&Common::StUserBase::gold, &Common::StUserBase::set_gold};
+	case Balance::Money:
+		return {&Common::StUserBase::money, &Common::StUserBase::set_money};
+	case Balance::Energy:
+		return {&Common::StUserBase::energy, &Common::StUserBase::set_energy};
+	case Balance::Souls:
+		break;
+	}
+	return {&Common::StUserBase::sounum, &Common::StUserBase::set_sounum};
+}
+
 } // namespace
+
+uint32_t Held(const LocalGameWorld::Role &role, Balance balance)
+{
+	return (role.base.*FieldOf(balance).get)();
+}
+
+bool Spend(LocalGameWorld::Role &role, Balance balance, uint32_t amount)
+{
+	uint32_t held = Held(role, balance);
+	if(!LocalGameWorld::Spend(held, amount))
+		return false;
+	(role.base.*FieldOf(balance).set)(held);
+	return true;
+}
+
+void Grant(LocalGameWorld::Role &role, Balance balance, uint32_t amount)
+{
+	(role.base.*FieldOf(balance).set)(LocalGameWorld::SaturatingAdd(Held(role, balance), amount));
+}
 
 Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32_t place)
 {
@@ -47,6 +91,14 @@ void GrowCard(Common::StCardInfo &card)
 	card.set_hp(AtLevel(row.hp, row.hp_add, level));
 	card.set_gas(AtLevel(row.gas, row.gas_add, level));
 	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+}
+
+Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_t level, uint32_t place)
+{
+	uint32_t idx = 0;
+	for(const Common::StCardInfo &held : role.cards)
+		idx = std::max(idx, held.idx());
+	return role.cards.emplace_back(NewCard(idx + 1, cardId, level, place));
 }
 
 Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id)

@@ -4,10 +4,26 @@
 
 #include <cstdint>
 
-// The cards, pieces and stacks a role is given, built from the card,
-// equipment and item tables: at creation (its kit) and as the rewards of
-// its fights. Equipment and items share the role's one run of uids.
+// What a role holds and spends: the cards, pieces and stacks it is given,
+// built from the card, equipment and item tables (at creation, its kit; as
+// rewards), and its balances. Equipment and items share the role's one run
+// of uids; cards have their own idx.
 namespace RoleItems {
+
+// The balances of the role's base record.
+enum class Balance
+{
+	Gold,
+	Money,
+	Energy,
+	Souls,
+};
+uint32_t Held(const LocalGameWorld::Role &role, Balance balance);
+// Takes `amount` off the balance, once; false, taking nothing, when the role
+// holds less. Never wraps below zero.
+bool Spend(LocalGameWorld::Role &role, Balance balance, uint32_t amount);
+// Adds `amount`, held at the top rather than wrapping round.
+void Grant(LocalGameWorld::Role &role, Balance balance, uint32_t amount);
 
 // A card of kind `cardId` at `level`, its numbers grown from the table's by
 // the table's additions per level past the first; `place` 0 keeps it in
@@ -15,6 +31,9 @@ namespace RoleItems {
 Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32_t place);
 // The card's numbers at its level, from its kind's row.
 void GrowCard(Common::StCardInfo &card);
+// A new card of kind `cardId` at `level` for the role, under the idx after
+// the highest it holds; `place` 0 keeps it in reserve.
+Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_t level, uint32_t place);
 // A new piece of kind `id` at its first level, filed in the role's bag.
 Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id);
 // `num` more of item `id` on the role's stack of that kind (a new stack

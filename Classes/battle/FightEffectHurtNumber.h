@@ -4,6 +4,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
+#include <optional>
+
 namespace eng {
 class LabelAtlas;
 class Sprite;
@@ -23,11 +25,22 @@ public:
 	// the report carried.
 	static eng::RefPtr<FightEffectHurtNumber> create(int value, const eng::Vec2 &position, int style);
 
+	// The card the number shows over, by side and place: what the console
+	// names for a player who cannot see where it stands.
+	struct Struck
+	{
+		bool playerSide = false;
+		int place = 0;
+	};
+	void setStruck(Struck card) { struck = card; }
+	const std::optional<Struck> &getStruck() const { return struck; }
+
 	void setTextOp();
 	void removeSelf();
 
 	bool init() override;
 
+	int getValue() const { return value; }
 	int getStyle() const { return style; }
 	eng::LabelAtlas *getNumberLabel() const { return numberLabel; }
 	eng::Sprite *getNumberBg() const { return numberBg; }
@@ -39,4 +52,5 @@ private:
 	eng::RefPtr<eng::LabelAtlas> numberLabel;
 	eng::RefPtr<eng::Sprite> numberBg;
 	int style = StyleNormal;
+	std::optional<Struck> struck;
 };

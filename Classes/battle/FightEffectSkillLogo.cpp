@@ -32,6 +32,8 @@ FightEffectSkillLogo::FightEffectSkillLogo()
 
 void FightEffectSkillLogo::initAttr(int cardId, int skillId)
 {
+	this->cardId = cardId;
+	this->skillId = skillId;
 	dimLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
 	dimLayer->runAction(eng::FadeTo::create(0.1f, 180));
 	addChild(dimLayer);

@@ -30,6 +30,9 @@ public:
 	void setShineLineMove(eng::Sprite *line, const eng::Vec2 &to);
 	void removeSelf(float dt);
 
+	// What initAttr was given: the caster's card id and the skill.
+	int getCardId() const { return cardId; }
+	int getSkillId() const { return skillId; }
 	eng::LayerColor *getDimLayer() const { return dimLayer; }
 	eng::Sprite *getLogoBg() const { return logoBg; }
 	eng::Sprite *getBodyImage() const { return bodyImage; }
@@ -42,6 +45,8 @@ public:
 	FightEffectSkillLogo();
 
 private:
+	int cardId = 0;
+	int skillId = 0;
 	eng::RefPtr<eng::LayerColor> dimLayer;
 	eng::RefPtr<eng::Sprite> logoBg;
 	eng::RefPtr<eng::Sprite> bodyImage;

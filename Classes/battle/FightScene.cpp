@@ -7,6 +7,7 @@
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/core/NewPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -57,6 +58,17 @@ eng::RefPtr<eng::Scene> FightScene::scene()
 FightScene *FightScene::of(const eng::Node *node)
 {
 	return node ? node->findAncestor<FightScene>() : nullptr;
+}
+
+FightScene *FightScene::OnRunningScene()
+{
+	eng::Scene *running = eng::Director::getInstance().getRunningScene();
+	if(!running)
+		return nullptr;
+	for(eng::Node *child : running->getChildren())
+		if(auto *battle = dynamic_cast<FightScene *>(child))
+			return battle;
+	return nullptr;
 }
 
 void FightScene::DetachShared()

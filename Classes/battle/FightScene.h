@@ -49,6 +49,8 @@ public:
 	static eng::RefPtr<eng::Scene> scene();
 	// The battle layer `node` belongs to; null when it is in none.
 	static FightScene *of(const eng::Node *node);
+	// The battle layer of the running scene; null when no battle runs.
+	static FightScene *OnRunningScene();
 	// Lets go of the current layer without touching it: the next
 	// sharedFightScene builds a new one, while the old plays on in its own
 	// scene until that scene leaves.

@@ -103,8 +103,11 @@ void GameCardSkill::applyEffect()
 	target->updateHp(effect->hp);
 	CardLayer *layer = CardLayer::of(target);
 	auto number = [&](int style) {
-		if(layer)
-			layer->addEffect(FightEffectHurtNumber::create(effect->damge, target->getPosition(), style));
+		eng::RefPtr<FightEffectHurtNumber> shown = FightEffectHurtNumber::create(effect->damge, target->getPosition(), style);
+		if(!layer || !shown)
+			return;
+		shown->setStruck({target->isPlayerSide, target->cardInfo.place});
+		layer->addEffect(shown);
 	};
 	auto oneShot = [&](int id) {
 		eng::RefPtr<GameCardPassiveSkill> animation = GameCardPassiveSkill::create();

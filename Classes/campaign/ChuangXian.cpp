@@ -185,7 +185,7 @@ void ChuangXian::OpenLEvels(int copyId)
 			icon->loadTexture("ui/partner/hun.png");
 		if(name)
 			name->setText(LangFormat::Lang(LangFormat::Hun, level.soulitem));
-		const std::string equipId = GetReward(level.equipitem);
+		const std::string equipId = util::GetReward(level.equipitem);
 		if(!equipId.empty())
 		{
 			const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(util::toUint(equipId));

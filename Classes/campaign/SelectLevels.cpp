@@ -349,7 +349,7 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 		soulIcon->addChild(soulLabel);
 	}
 
-	const std::string equipId = GetReward(row.equipitem);
+	const std::string equipId = util::GetReward(row.equipitem);
 	if(!equipId.empty())
 	{
 		const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(util::toUint(equipId));
@@ -365,7 +365,7 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 		eng::log("%s", goods.icon.c_str());
 	}
 
-	const std::string materialId = GetReward(row.goodsitem);
+	const std::string materialId = util::GetReward(row.goodsitem);
 	if(!materialId.empty())
 	{
 		const CailiaoItem material = CailiaoItemsConfig::GetInstance()->FindItem(util::toUint(materialId));
@@ -379,7 +379,7 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 		eng::log("%s", material.icon.c_str());
 	}
 
-	const std::string cardId = GetReward(row.carditem);
+	const std::string cardId = util::GetReward(row.carditem);
 	if(!cardId.empty())
 	{
 		const CardsItem card = CardsItemConfig::GetInstance()->FindCards(util::toUint(cardId));

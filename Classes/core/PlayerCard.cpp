@@ -3,7 +3,6 @@
 #include "Classes/core/BattleStart.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/MapLookup.h"
-#include "Classes/core/util.h"
 
 #include "Cmd.CS.pb.h"
 #include "Data.Struct.pb.h"
@@ -118,13 +117,6 @@ void PlayerCard::UpdateshortMsg(uint32_t idx)
 void PlayerCard::CleanEmail()
 {
 	emailMap.clear();
-}
-
-std::string GetReward(const std::string &text)
-{
-	std::vector<std::string> pieces;
-	util::StringSplit(text, '|', pieces);
-	return pieces.empty() ? std::string() : pieces.front();
 }
 
 void PlayerCard::TakeLogin(const Common::MsgUserLoginRsp &reply)

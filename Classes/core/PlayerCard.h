@@ -135,7 +135,3 @@ public:
 private:
 	PlayerCard() = default;
 };
-
-// The first piece of `text` split at "|", or the empty text when splitting
-// gives none (a text without "|").
-std::string GetReward(const std::string &text);

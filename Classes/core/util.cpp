@@ -211,4 +211,11 @@ void StringSplit(std::string text, char separator, std::vector<std::string> &out
 	}
 }
 
+std::string GetReward(const std::string &text)
+{
+	std::vector<std::string> pieces;
+	StringSplit(text, '|', pieces);
+	return pieces.empty() ? std::string() : pieces.front();
+}
+
 } // namespace util

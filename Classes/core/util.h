@@ -58,5 +58,9 @@ std::string toLowerAscii(std::string text);
 // Fills `out` with the pieces of `text` between separators. A separator in the
 // first place starts nothing, and a text with no later separator gives no piece.
 void StringSplit(std::string text, char separator, std::vector<std::string> &out);
+// The first id of a reward list of the level tables ("3001|3013"), as the
+// level screens and the local server both read it: the first piece split at
+// "|", or the empty text when splitting gives none (a text without "|").
+std::string GetReward(const std::string &text);
 
 } // namespace util

@@ -28,6 +28,52 @@ void walkVisible(Node *node, int depth, Visit &visit)
 		walkVisible(child, childDepth, visit);
 }
 
+// The names of an address; empty when one of them is empty.
+std::vector<std::string> SplitAddress(const std::string &address)
+{
+	std::vector<std::string> names;
+	size_t start = 0;
+	for(;;)
+	{
+		size_t end = address.find('/', start);
+		std::string name = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+		if(name.empty())
+			return {};
+		names.push_back(std::move(name));
+		if(end == std::string::npos)
+			return names;
+		start = end + 1;
+	}
+}
+
+// The last widget in drawing order named by the address. `matched` is how
+// many of the leading names the widgets above `node` have taken in order;
+// taking each as early as it comes finds every chain there is.
+void findAddressed(Node *node, const std::vector<std::string> &names, size_t matched, bool visibleOnly,
+	Widget *&found)
+{
+	if(!node || (visibleOnly && !node->isVisible()))
+		return;
+	if(auto *widget = dynamic_cast<Widget *>(node))
+	{
+		if(matched + 1 == names.size() && widget->getName() == names.back())
+			found = widget;
+		if(matched + 1 < names.size() && widget->getName() == names[matched])
+			++matched;
+	}
+	for(Node *child : node->getChildren())
+		findAddressed(child, names, matched, visibleOnly, found);
+}
+
+Widget *findAddressed(const std::string &address, bool visibleOnly)
+{
+	const std::vector<std::string> names = SplitAddress(address);
+	Widget *found = nullptr;
+	if(!names.empty())
+		findAddressed(Director::getInstance().getRunningScene(), names, 0, visibleOnly, found);
+	return found;
+}
+
 } // namespace
 
 void UiDriver::touchDown(const Vec2 &point, int id)
@@ -64,36 +110,34 @@ void UiDriver::swipe(const Vec2 &from, const Vec2 &to, int steps)
 	touchUp(to);
 }
 
-Widget *UiDriver::findVisible(const std::string &name)
+Widget *UiDriver::findVisible(const std::string &address)
 {
-	Widget *found = nullptr;
-	auto visit = [&](Widget *widget, int) {
-		if(widget->getName() == name)
-			found = widget;
-		return true;
-	};
-	walkVisible(Director::getInstance().getRunningScene(), 0, visit);
-	return found;
+	return findAddressed(address, true);
 }
 
-bool UiDriver::tap(const std::string &name)
+Widget *UiDriver::findAny(const std::string &address)
 {
-	Widget *widget = findVisible(name);
+	return findAddressed(address, false);
+}
+
+bool UiDriver::tap(const std::string &address)
+{
+	Widget *widget = findVisible(address);
 	if(!widget)
 	{
-		log("UiDriver: no visible widget named '%s' to tap", name.c_str());
+		log("UiDriver: no visible widget '%s' to tap", address.c_str());
 		return false;
 	}
 	tapAt(widget->getWorldCenter());
 	return true;
 }
 
-bool UiDriver::type(const std::string &name, const std::string &text)
+bool UiDriver::type(const std::string &address, const std::string &text)
 {
-	auto *field = dynamic_cast<TextField *>(findVisible(name));
+	auto *field = dynamic_cast<TextField *>(findVisible(address));
 	if(!field)
 	{
-		log("UiDriver: no visible text field named '%s' to type into", name.c_str());
+		log("UiDriver: no visible text field '%s' to type into", address.c_str());
 		return false;
 	}
 	RefPtr<Widget> keep(field);

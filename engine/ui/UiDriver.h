@@ -27,18 +27,26 @@ public:
 	// Down at `from`, `steps` moves, up at `to`.
 	static void swipe(const Vec2 &from, const Vec2 &to, int steps = 4);
 
-	// The front-most widget with the name that is visible with all its
+	// Widgets are addressed by a name, or by a path of names: "A/B" is a
+	// widget named B inside a widget named A, at any depth; "A/B/C" chains
+	// on. Every name of a path must be non-empty.
+	//
+	// The front-most widget the address names that is visible with all its
 	// ancestors: the last such one in drawing order. Null when none.
-	static Widget *findVisible(const std::string &name);
+	static Widget *findVisible(const std::string &address);
 	// The same, checked against the kind: null when it is another kind.
 	template <class T>
-	static T *findVisible(const std::string &name) { return dynamic_cast<T *>(findVisible(name)); }
+	static T *findVisible(const std::string &address) { return dynamic_cast<T *>(findVisible(address)); }
+	// The front-most widget the address names whether shown or not (the path
+	// counts hidden ancestors too): what a report names when nothing visible
+	// matches. Null when none.
+	static Widget *findAny(const std::string &address);
 	// Sends a tap to the world-space centre of that widget. False, with a log
-	// line, when no visible widget has the name; true does not mean that the
-	// widget got the tap (an overlay may have taken it).
-	static bool tap(const std::string &name);
-	// Attaches the named text field, inserts the text and detaches it.
-	static bool type(const std::string &name, const std::string &text);
+	// line, when no visible widget has the address; true does not mean that
+	// the widget got the tap (an overlay may have taken it).
+	static bool tap(const std::string &address);
+	// Attaches the addressed text field, inserts the text and detaches it.
+	static bool type(const std::string &address, const std::string &text);
 	// The back key; false when no layer listens.
 	static bool pressBack();
 

@@ -67,13 +67,7 @@ double BattleRecorder::now() const
 
 FightScene *BattleRecorder::RunningBattle()
 {
-	eng::Scene *running = eng::Director::getInstance().getRunningScene();
-	if(!running)
-		return nullptr;
-	for(eng::Node *child : running->getChildren())
-		if(auto *battle = dynamic_cast<FightScene *>(child))
-			return battle;
-	return nullptr;
+	return FightScene::OnRunningScene();
 }
 
 void BattleRecorder::add(const std::string &line)

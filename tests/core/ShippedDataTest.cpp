@@ -8,7 +8,6 @@
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/PlayerCard.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/RechargeConfig.h"
 #include "Classes/core/SkillConfig.h"
@@ -276,7 +275,7 @@ TEST_F(ShippedData, CampaignChainsAndRewardsResolve)
 		// The screens show a reward list's first piece, which a list without
 		// "|" does not have: a reward the server drops would go unshown.
 		for(const std::string *list : {&level.equipitem, &level.goodsitem, &level.carditem})
-			EXPECT_TRUE(list->empty() || !GetReward(*list).empty()) << *list;
+			EXPECT_TRUE(list->empty() || !util::GetReward(*list).empty()) << *list;
 	}
 	for(uint32_t level = 1; level <= 100; ++level)
 		EXPECT_GT(PlayLvUpConfig::GetInstance()->FindItem(level).next_need, 0) << level;

@@ -184,6 +184,30 @@ TEST(util, SplitsAtASeparator)
 	}
 }
 
+TEST(util, GivesTheFirstPieceOfARewardList)
+{
+	struct RewardCase
+	{
+		const char *text;
+		const char *first;
+		const char *why;
+	};
+	const RewardCase cases[] = {
+		{"1001|5", "1001", "two pieces give the first"},
+		{"3001|1|2", "3001", "the first of many"},
+		{"1001", "", "no separator, no piece"},
+		{"", "", "an empty text"},
+		{"|1001", "", "a leading separator starts nothing"},
+		{"|1001|5", "1001", "the piece after a leading separator"},
+		{"|5", "", "only a leading separator"},
+	};
+	for(const RewardCase &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		EXPECT_EQ(util::GetReward(c.text), c.first);
+	}
+}
+
 TEST(util, LowersOnlyTheLettersAToZ)
 {
 	EXPECT_EQ(util::toLowerAscii("Alice-ZOE_09"), "alice-zoe_09");

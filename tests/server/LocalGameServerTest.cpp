@@ -174,7 +174,7 @@ TEST_F(LocalGameServerTest, BodiesThatAreNoRequestFrameGetTheCommonError)
 	std::string shorter = NetFrame::Pack(Common::MSG_USER_RAND_NAME_REQ, "abcd");
 	shorter[0] = static_cast<char>(shorter.size() - 1);
 	const Case cases[] = {
-	    {NetFrame::Pack(3050, ""), LocalGameWorld::UnknownCommandError, "a command the server does not know"},
+	    {NetFrame::Pack(9999, ""), LocalGameWorld::UnknownCommandError, "a command of no feature"},
 	    {std::string("\x03\x00\x00", 3), LocalGameWorld::BadRequestError, "a body shorter than a header"},
 	    {std::string(), LocalGameWorld::BadRequestError, "no body at all"},
 	    {longer, LocalGameWorld::BadRequestError, "more bytes than the frame states"},

@@ -243,6 +243,9 @@ TEST_F(LocalGameWorldTest, EveryErrorNumberHasAText)
 		EXPECT_FALSE(text.empty());
 	}
 	EXPECT_FALSE(log.contains("not one of the world's numbers"));
+	const std::vector<uint32_t> &numbers = LocalGameWorld::ErrorNumbers();
+	EXPECT_EQ(std::set<uint32_t>(numbers.begin(), numbers.end()).size(), numbers.size()) << "no number is two files'";
+	EXPECT_FALSE(log.contains("already another command file's"));
 	LocalGameWorld::ErrorReply(10099);
 	EXPECT_TRUE(log.contains("error 10099 is not one of the world's numbers")) << "a number without a text is told";
 }
@@ -313,6 +316,47 @@ TEST_F(LocalGameWorldTest, OnlyARoleOfTheSignedInAccountIsEntered)
 	    LocalGameWorld::NotInGameError);
 	EXPECT_EQ(Enter(roleId).retcode(), 0u);
 	EXPECT_EQ(BaseInfo().base().name(), "hero");
+}
+
+TEST_F(LocalGameWorldTest, RolesAreFoundByIdAndByNameAndListedInIdOrder)
+{
+	EXPECT_TRUE(world.Roles().empty());
+	const uint32_t bob = NewPlayer("bob", "Bob", 2002);
+	const uint32_t alice = NewPlayer("alice", "令狐Alice", 2001);
+	const uint32_t carol = NewPlayer("carol", "Carol", 2003);
+	ASSERT_LT(bob, alice);
+	ASSERT_LT(alice, carol);
+
+	struct Case
+	{
+		std::string name;
+		uint32_t roleId;
+		const char *why;
+	};
+	const Case cases[] = {
+		{"bob", bob, "a name as it is kept"},
+		{"令狐alice", alice, "letters past ASCII, the rest in lower case"},
+		{"Bob", 0, "names are kept in lower case: the caller lowers first"},
+		{"bo", 0, "a part of a name"},
+		{"", 0, "no name"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const LocalGameWorld::Role *found = world.FindRoleByName(c.name);
+		EXPECT_EQ(found ? found->base.palyerid() : 0u, c.roleId);
+	}
+	ASSERT_NE(world.FindRole(carol), nullptr);
+	EXPECT_EQ(world.FindRole(carol)->base.name(), "carol");
+	EXPECT_EQ(world.FindRole(carol + 1), nullptr);
+
+	std::vector<uint32_t> listed;
+	for(const LocalGameWorld::Role *role : world.Roles())
+		listed.push_back(role->base.palyerid());
+	EXPECT_EQ(listed, (std::vector<uint32_t>{bob, alice, carol}));
+	// What a query finds is the role itself, as a command changes it.
+	world.FindRoleByName("bob")->base.set_gold(7);
+	EXPECT_EQ(world.Roles().front()->base.gold(), 7u);
 }
 
 TEST_F(LocalGameWorldTest, RandomNamesAreFreeAndAcceptedUntilNoneIsLeft)
@@ -502,10 +546,13 @@ TEST_F(LocalGameWorldTest, SessionsStayOnePerAccount)
 
 TEST_F(LocalGameWorldTest, UnknownCommandsAndUnreadableBodiesGetTheCommonError)
 {
+	// An id no feature will ever answer: none of the protocol's.
+	constexpr int NoSuchCommand = 9999;
+	ASSERT_FALSE(Common::EnumCsCmdType_IsValid(NoSuchCommand));
 	const Common::MsgCardBagReq cardBag;
-	EXPECT_FALSE(world.Handles(3050));
-	EXPECT_EQ(ErrorOf(3050, &cardBag), LocalGameWorld::UnknownCommandError);
-	EXPECT_TRUE(log.contains("3050"));
+	EXPECT_FALSE(world.Handles(NoSuchCommand));
+	EXPECT_EQ(ErrorOf(NoSuchCommand, &cardBag), LocalGameWorld::UnknownCommandError);
+	EXPECT_TRUE(log.contains("no handler for command 9999"));
 	EXPECT_EQ(ErrorOf(0, nullptr), LocalGameWorld::UnknownCommandError);
 	// A known command whose body did not decode, or came as another message.
 	EXPECT_EQ(ErrorOf(Common::MSG_ACCOUNT_LOGIN, nullptr), LocalGameWorld::BadRequestError);

@@ -93,6 +93,106 @@ TEST_F(UiDriverTest, RepeatedNamesTapTheFrontMostVisibleOne)
 	EXPECT_EQ(taps, (std::vector<std::string>{"btn_close@400", "btn_close@0"}));
 }
 
+// Rows that repeat their widgets' names, as lists do: a label and a button in
+// each, the second row's one level deeper, the third hidden.
+class UiDriverAddressTest : public UiDriverTest
+{
+protected:
+	void SetUp() override
+	{
+		UiDriverTest::SetUp();
+		addLabel(root, "lbl_name", "top");
+		item1 = addRow(root, "item_1", 100);
+		addLabel(item1, "lbl_name", "one");
+		addButton(item1, "btn_go", 40, 20);
+		item2 = addRow(root, "item_2", 300);
+		RefPtr<eng::Layout> inner = addRow(item2, "row", 0);
+		addLabel(inner, "lbl_name", "two");
+		addButton(inner, "btn_go", 40, 20);
+		RefPtr<eng::Layout> item3 = addRow(root, "item_3", 500);
+		addLabel(item3, "lbl_name", "three");
+		item3->setVisible(false);
+	}
+
+	RefPtr<eng::Layout> addRow(eng::Widget *parent, const std::string &name, float x)
+	{
+		RefPtr<eng::Layout> row = eng::Layout::create();
+		row->setName(name);
+		row->setPosition(x, 0);
+		row->setSize({150, 100});
+		parent->addChild(row);
+		return row;
+	}
+
+	void addLabel(eng::Widget *parent, const std::string &name, const std::string &text)
+	{
+		RefPtr<eng::Text> label = eng::Text::create(text, "", 20);
+		label->setName(name);
+		parent->addChild(label);
+	}
+
+	static std::string Shown(eng::Widget *widget) { return widget ? widget->getDisplayText() : "(none)"; }
+
+	RefPtr<eng::Layout> item1;
+	RefPtr<eng::Layout> item2;
+};
+
+TEST_F(UiDriverAddressTest, APathNamesAWidgetInsideTheNamedOnesAtAnyDepth)
+{
+	struct Case
+	{
+		const char *address;
+		const char *visible;  // text of the widget findVisible gives
+		const char *any;      // text of the one findAny gives
+	};
+	const Case cases[] = {
+		{"lbl_name", "two", "three"},
+		{"item_1/lbl_name", "one", "one"},
+		{"item_2/lbl_name", "two", "two"},
+		{"item_2/row/lbl_name", "two", "two"},
+		{"main_layout/item_1/lbl_name", "one", "one"},
+		{"main_layout/row/lbl_name", "two", "two"},
+		{"row/item_2/lbl_name", "(none)", "(none)"},
+		{"item_1/row/lbl_name", "(none)", "(none)"},
+		{"lbl_name/lbl_name", "(none)", "(none)"},
+		{"item_3/lbl_name", "(none)", "three"},
+		{"item_9/lbl_name", "(none)", "(none)"},
+		{"item_1/", "(none)", "(none)"},
+		{"/lbl_name", "(none)", "(none)"},
+		{"item_1//lbl_name", "(none)", "(none)"},
+		{"", "(none)", "(none)"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.address);
+		EXPECT_EQ(Shown(eng::UiDriver::findVisible(c.address)), c.visible);
+		EXPECT_EQ(Shown(eng::UiDriver::findAny(c.address)), c.any);
+	}
+}
+
+TEST_F(UiDriverAddressTest, TapAndTypeTakeAPath)
+{
+	ASSERT_TRUE(eng::UiDriver::tap("item_1/btn_go"));
+	ASSERT_TRUE(eng::UiDriver::tap("item_2/btn_go"));
+	ASSERT_TRUE(eng::UiDriver::tap("btn_go")) << "a bare name keeps its meaning: the front-most";
+	EXPECT_EQ(taps, (std::vector<std::string>{"btn_go@100", "btn_go@0", "btn_go@0"}));
+	eng::LogCapture log;
+	EXPECT_FALSE(eng::UiDriver::tap("item_3/lbl_name")) << "hidden";
+	EXPECT_TRUE(log.contains("item_3/lbl_name"));
+
+	for(eng::Layout *row : {item1.get(), item2.get()})
+	{
+		RefPtr<eng::TextField> field = eng::TextField::create();
+		field->setName("input");
+		row->addChild(field);
+	}
+	ASSERT_TRUE(eng::UiDriver::type("item_1/input", "first"));
+	ASSERT_TRUE(eng::UiDriver::type("item_2/input", "second"));
+	EXPECT_EQ(item1->findByName<eng::TextField>("input")->getText(), "first");
+	EXPECT_EQ(item2->findByName<eng::TextField>("input")->getText(), "second");
+	EXPECT_FALSE(eng::UiDriver::type("item_1/lbl_name", "x")) << "a label is not a text field";
+}
+
 TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsFields)
 {
 	RefPtr<eng::Text> level = eng::Text::create("12", "", 20);
