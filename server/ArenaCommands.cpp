@@ -27,33 +27,48 @@ constexpr const char *FamilyNames[] = {"李", "王", "张", "刘", "陈", "杨",
 constexpr const char *GivenNames[] = {"逍遥", "无忌", "青云", "子墨", "长风", "紫萱", "灵儿", "天行", "若水",
 	"凌霄", "玄机", "问天", "清风", "明月", "惊鸿", "飞雪"};
 
-// The made-up player of rank `rank`: the higher, the more cards, the higher
+// The made-up role of rank `rank`: the higher, the more cards, the higher
 // their level and the closer to a card's full strength (from a third at the
 // bottom, which a new role's one card beats).
-GeneratedPlayer MakePlayer(uint32_t rank, const std::vector<uint32_t> &kinds, std::mt19937 &random)
+WorldRole MakeUpRole(uint32_t uin, uint32_t rank, const std::string &name, const std::vector<uint32_t> &kinds,
+	std::mt19937 &random)
 {
 	const uint32_t height = GeneratedPlayers - rank;
 	const uint32_t span = GeneratedPlayers - 1;
-	GeneratedPlayer player;
-	player.name = std::string(FamilyNames[random() % std::size(FamilyNames)]) +
-		GivenNames[random() % std::size(GivenNames)];
-	player.level = 1 + height * 59 / span;
+	const uint32_t level = 1 + height * 39 / span;
 	const uint32_t count = 1 + height * 4 / span;
 	const uint32_t percent = 30 + height * 70 / span;
+	WorldRole role;
+	role.uin = uin;
+	role.base.set_name(name);
+	role.base.set_level(level);
 	for(uint32_t k = 0; k < count && !kinds.empty(); ++k)
 	{
-		Common::StCardInfo card = RoleItems::NewCard(k + 1, kinds[random() % kinds.size()], player.level, k + 1);
+		Common::StCardInfo card = RoleItems::NewCard(k + 1, kinds[random() % kinds.size()], level, k + 1);
 		card.set_hp(std::max<uint32_t>(1, card.hp() * percent / 100));
 		card.set_atk(card.atk() * percent / 100);
 		card.set_def(card.def() * percent / 100);
 		card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
-		player.lineup.push_back(card);
+		role.cards.push_back(card);
 	}
-	return player;
+	role.base.set_fighting(PlayerFight::Strength(role.cards));
+	return role;
 }
 
-// The ladder, made on first use from the world's seed alone, so every run
-// with one seed meets the same players whatever was asked before.
+// A made-up name no role of the world has yet: one already taken gets a
+// number after it.
+std::string FreeName(const LocalGameWorld &world, std::mt19937 &random, uint32_t rank)
+{
+	const std::string drawn = std::string(FamilyNames[random() % std::size(FamilyNames)]) +
+		GivenNames[random() % std::size(GivenNames)];
+	std::string name = drawn;
+	for(uint32_t k = rank; world.IsNameTaken(name); k += GeneratedPlayers)
+		name = drawn + std::to_string(k);
+	return name;
+}
+
+// The ladder, made on first use: its roles come from the world's seed alone,
+// so every run with one seed meets the same players whatever was asked before.
 ArenaLadder &Ladder(LocalGameWorld &world)
 {
 	ArenaLadder &ladder = world.Parts().Get<ArenaLadder>();
@@ -64,11 +79,11 @@ ArenaLadder &Ladder(LocalGameWorld &world)
 	for(const auto &entry : CardsItemConfig::GetInstance()->GetCards())
 		kinds.push_back(entry.first);
 	std::mt19937 random(world.GetOptions().seed);
+	LocalGameWorld::Account &owner = world.AddAccount(LadderAccount, std::string());
 	for(uint32_t rank = 1; rank <= GeneratedPlayers; ++rank)
 	{
-		const uint32_t id = FirstGeneratedId + rank - 1;
-		ladder.generated[id] = MakePlayer(rank, kinds, random);
-		ladder.byRank.push_back(id);
+		const std::string name = FreeName(world, random, rank);
+		ladder.byRank.push_back(world.AddRole(owner, MakeUpRole(owner.uin, rank, name, kinds, random)));
 	}
 	return ladder;
 }
@@ -83,40 +98,6 @@ uint32_t FindRank(const ArenaLadder &ladder, uint32_t id)
 uint32_t RoleIdOf(const WorldRole &role)
 {
 	return static_cast<uint32_t>(role.base.palyerid());
-}
-
-// A player of the ladder as the arena shows it: made up or a role of the world.
-struct Contender
-{
-	uint32_t id = 0;
-	std::string name;
-	uint32_t level = 0;
-	std::vector<Common::StCardInfo> lineup;
-	// Null for a made-up player.
-	WorldRole *role = nullptr;
-};
-
-bool FindContender(LocalGameWorld &world, uint32_t id, Contender &out)
-{
-	const ArenaLadder &ladder = Ladder(world);
-	out = Contender();
-	out.id = id;
-	auto made = ladder.generated.find(id);
-	if(made != ladder.generated.end())
-	{
-		out.name = made->second.name;
-		out.level = made->second.level;
-		out.lineup = made->second.lineup;
-		return true;
-	}
-	WorldRole *role = world.FindRole(id);
-	if(!role)
-		return false;
-	out.name = role->base.name();
-	out.level = role->base.level();
-	out.lineup = PlayerFight::Lineup(*role);
-	out.role = role;
-	return true;
 }
 
 // The role's rank, after joining the ladder below its last rank when it is
@@ -173,19 +154,21 @@ WorldReply ArenaList(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 	const uint32_t last = std::min<uint32_t>(static_cast<uint32_t>(ladder.byRank.size()), rank + ShownBelow);
 	for(uint32_t shown = first; shown <= last; ++shown)
 	{
-		Contender player;
-		if(!FindContender(world, ladder.byRank[shown - 1], player))
+		const uint32_t id = ladder.byRank[shown - 1];
+		const WorldRole *player = world.FindRole(id);
+		if(!player)
 			continue;
+		const std::vector<Common::StCardInfo> lineup = PlayerFight::Lineup(*player);
 		Common::StArenaUser &row = *reply.add_arenaitem();
-		row.set_roleid(player.id);
+		row.set_roleid(id);
 		row.set_rank(shown);
-		row.set_level(player.level);
-		row.set_cardid(player.lineup.empty() ? 0 : player.lineup.front().cardid());
-		row.set_name(player.name);
+		row.set_level(player->base.level());
+		row.set_cardid(lineup.empty() ? 0 : lineup.front().cardid());
+		row.set_name(player->base.name());
 		row.set_issee(1);
 		row.set_isatt(shown < rank ? 1 : 0);
-		row.set_isbck(shown < rank && state.revenge.count(player.id) ? 1 : 0);
-		row.set_desc(std::to_string(PlayerFight::Strength(player.lineup)));
+		row.set_isbck(shown < rank && state.revenge.count(id) ? 1 : 0);
+		row.set_desc(std::to_string(PlayerFight::Strength(lineup)));
 	}
 	return WorldReply::Of(Common::MSG_ARENA_LIST_RSP, std::move(reply));
 }
@@ -212,13 +195,14 @@ WorldReply Challenge(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 	std::vector<Common::StCardInfo> own = PlayerFight::Lineup(role);
 	if(own.empty())
 		return LocalGameWorld::ErrorReply(NoFormationError);
-	Contender opponent;
-	if(!FindContender(world, request.roleid(), opponent) || opponent.lineup.empty())
+	WorldRole *opponent = world.FindRole(request.roleid());
+	std::vector<Common::StCardInfo> theirs = opponent ? PlayerFight::Lineup(*opponent) : std::vector<Common::StCardInfo>();
+	if(theirs.empty())
 		return LocalGameWorld::ErrorReply(OpponentLineupError);
 
 	// Every fight uses a challenge, won or lost.
 	state.challenges.Add(LocalGameWorld::Today());
-	const PlayerFight::Result result = PlayerFight::Fight(world, std::move(own), std::move(opponent.lineup));
+	const PlayerFight::Result result = PlayerFight::Fight(world, std::move(own), std::move(theirs));
 	uint32_t newRank = rank;
 	if(result.fight.won)
 	{
@@ -226,9 +210,8 @@ WorldReply Challenge(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 		newRank = theirRank;
 		state.score = LocalGameWorld::SaturatingAdd(state.score, WinScore);
 		state.bestRank = std::min(state.bestRank, newRank);
-		state.revenge.erase(opponent.id);
-		if(opponent.role)
-			opponent.role->parts.Get<ArenaState>().revenge.insert(RoleIdOf(role));
+		state.revenge.erase(request.roleid());
+		opponent->parts.Get<ArenaState>().revenge.insert(RoleIdOf(role));
 	}
 	reply.set_rcode(0);
 	PlayerFight::Fill(reply, result);
@@ -318,17 +301,18 @@ WorldReply TakeReward(LocalGameWorld &world, WorldRole &role, const Common::MsgA
 WorldReply ViewLineup(LocalGameWorld &world, WorldRole &, const Common::MsgSocialViewSquadReq &request)
 {
 	Common::MsgSocialViewSquadRsp reply;
-	Contender player;
-	if(!FindContender(world, request.roleid(), player))
+	const WorldRole *player = world.FindRole(request.roleid());
+	if(!player)
 	{
 		reply.set_res(CannotSee);
 		return WorldReply::Of(Common::MSG_SOCIAL_VIEW_SQUAD_RSP, std::move(reply));
 	}
+	const std::vector<Common::StCardInfo> lineup = PlayerFight::Lineup(*player);
 	reply.set_res(0);
-	for(const Common::StCardInfo &card : player.lineup)
+	for(const Common::StCardInfo &card : lineup)
 		*reply.add_cardlist() = card;
-	reply.set_fight(PlayerFight::Strength(player.lineup));
-	reply.set_uid(player.id);
+	reply.set_fight(PlayerFight::Strength(lineup));
+	reply.set_uid(request.roleid());
 	return WorldReply::Of(Common::MSG_SOCIAL_VIEW_SQUAD_RSP, std::move(reply));
 }
 
@@ -336,6 +320,8 @@ WorldReply Rankings(LocalGameWorld &world, WorldRole &, const Common::ViewRankRe
 {
 	if(request.page() < 1 || request.page() > LastRankPage)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
+	// The arena's made-up players stand among the roles.
+	Ladder(world);
 	struct Ranked
 	{
 		const WorldRole *role;

@@ -2,21 +2,18 @@
 
 #include "server/WorldRole.h"
 
-#include "Data.Struct.pb.h"
-
 #include <cstdint>
-#include <map>
 #include <set>
-#include <string>
 #include <vector>
 
 class CommandTable;
 class LocalGameWorld;
 
 // The arena and the rankings on the local world. The arena is one ladder
-// for the whole world: GeneratedPlayers players made from the world's seed
-// hold its first ranks, and each role joins below the last rank on its first
-// arena request. A role challenges a player ranked above it a few times a
+// for the whole world: GeneratedPlayers roles made up from the world's seed
+// hold its first ranks (roles of an account nobody can sign in to, so they
+// stand in the rankings, take friend requests and spars like any other), and
+// each role joins below the last rank on its first arena request. A role challenges a player ranked above it a few times a
 // day (more for money); the fight is computed as the campaign's, and a win
 // takes the opponent's rank and some score. Each day's first arena request
 // pays the score of the band the role stands in (XianZhanConfig::DailyScore).
@@ -27,9 +24,10 @@ namespace ArenaCommands {
 
 void Register(CommandTable &table);
 
-constexpr uint32_t GeneratedPlayers = 300;
-// The generated players' role ids: below every real role's.
-constexpr uint32_t FirstGeneratedId = 1001;
+constexpr uint32_t GeneratedPlayers = 30;
+// The made-up roles' account. Clients register and sign in under names in
+// lower case, so a name with a capital is never theirs to reach.
+inline constexpr const char *LadderAccount = "Arena ladder";
 constexpr uint32_t FreeChallenges = 5;
 // The price of one more challenge in money, as the client's buy dialog says.
 constexpr uint32_t ChallengePrice = 10;
@@ -59,20 +57,11 @@ constexpr uint32_t OpponentLineupError = 10604;
 constexpr uint32_t NoRewardError = 10605;
 constexpr uint32_t RankNotReachedError = 10606;
 
-// One player of the ladder the world made up.
-struct GeneratedPlayer
-{
-	std::string name;
-	uint32_t level = 1;
-	std::vector<Common::StCardInfo> lineup;
-};
-
-// The world's ladder: role ids by rank (rank 1 first), and the made-up players.
+// The world's ladder: role ids by rank, rank 1 first.
 struct ArenaLadder
 {
 	bool built = false;
 	std::vector<uint32_t> byRank;
-	std::map<uint32_t, GeneratedPlayer> generated;
 };
 
 // A role's own arena state.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -181,8 +182,8 @@ TEST_F(ArenaCommandsTest, ANewRoleJoinsBelowTheMadeUpLadderAndSeesTheRanksAboveI
 	const Common::MsgArenaRsp list = List();
 	EXPECT_EQ(list.arena().rank(), FirstJoined);
 	EXPECT_EQ(list.arena().limit(), FreeChallenges);
-	// The day's pay of the band 101 to 1000.
-	EXPECT_EQ(list.arena().score(), 300u);
+	// The day's pay of the band 11 to 100.
+	EXPECT_EQ(list.arena().score(), 500u);
 
 	ASSERT_EQ(list.arenaitem_size(), int(ShownAbove + 1));
 	for(uint32_t rank = FirstJoined - ShownAbove; rank < FirstJoined; ++rank)
@@ -194,7 +195,7 @@ TEST_F(ArenaCommandsTest, ANewRoleJoinsBelowTheMadeUpLadderAndSeesTheRanksAboveI
 		EXPECT_EQ(row->isbck(), 0u);
 		EXPECT_FALSE(row->name().empty());
 		EXPECT_NE(row->cardid(), 0u);
-		EXPECT_EQ(row->level(), 1u);
+		EXPECT_LE(row->level(), 10u);
 	}
 	const Common::StArenaUser *own = At(list, FirstJoined);
 	ASSERT_TRUE(own);
@@ -205,7 +206,7 @@ TEST_F(ArenaCommandsTest, ANewRoleJoinsBelowTheMadeUpLadderAndSeesTheRanksAboveI
 	// A second visit keeps the rank and pays nothing more today.
 	const Common::MsgArenaRsp again = List();
 	EXPECT_EQ(again.arena().rank(), FirstJoined);
-	EXPECT_EQ(again.arena().score(), 300u);
+	EXPECT_EQ(again.arena().score(), 500u);
 }
 
 TEST_F(ArenaCommandsTest, TheMadeUpLadderFollowsTheSeedAlone)
@@ -261,7 +262,7 @@ TEST_F(ArenaCommandsTest, AWonChallengeTakesTheRankAboveAndItsScore)
 	ASSERT_EQ(fought.rcode(), 0u);
 	EXPECT_GT(fought.result(), 0u);
 	EXPECT_EQ(fought.arena().rank(), FirstJoined - 1);
-	EXPECT_EQ(fought.arena().score(), 300 + WinScore);
+	EXPECT_EQ(fought.arena().score(), 500 + WinScore);
 	EXPECT_EQ(fought.arena().limit(), FreeChallenges - 1);
 	// The report names the two sides' cards, which never share an idx.
 	ASSERT_EQ(fought.mycards_size(), 1);
@@ -290,7 +291,7 @@ TEST_F(ArenaCommandsTest, ALostChallengeUsesAChallengeAndChangesNoRank)
 	ASSERT_EQ(fought.rcode(), 0u);
 	EXPECT_EQ(fought.result(), 0u);
 	EXPECT_EQ(fought.arena().rank(), FirstJoined);
-	EXPECT_EQ(fought.arena().score(), 300u);
+	EXPECT_EQ(fought.arena().score(), 500u);
 	EXPECT_EQ(fought.arena().limit(), FreeChallenges - 1);
 }
 
@@ -346,7 +347,7 @@ TEST_F(ArenaCommandsTest, ChallengesRunOutForTheDayAndComeBackTheNext)
 	const Common::MsgArenaRsp nextDay = List();
 	EXPECT_EQ(nextDay.arena().limit(), FreeChallenges);
 	// The new day pays the band's score again.
-	EXPECT_EQ(nextDay.arena().score(), 600u);
+	EXPECT_EQ(nextDay.arena().score(), 1000u);
 	EXPECT_EQ(ChallengeAbove().rcode(), 0u);
 }
 
@@ -379,12 +380,12 @@ TEST_F(ArenaCommandsTest, BuyingAChallengeChargesItsPriceOnceAndNeverBelowZero)
 
 TEST_F(ArenaCommandsTest, RankRewardsAreListedOnceReachedAndClaimedOnce)
 {
-	// Rank 301 has reached the rewards for the first thousand and five hundred.
+	// Rank 31 has reached the rewards for the first fifty and more.
 	const Common::MsgArenaRewardRsp listed = Rewards();
 	std::map<uint32_t, uint32_t> states;
 	for(const Common::StReward &reward : listed.rewards())
 		states[reward.id()] = reward.state();
-	EXPECT_EQ(states, (std::map<uint32_t, uint32_t>{{5, 0}, {6, 0}}));
+	EXPECT_EQ(states, (std::map<uint32_t, uint32_t>{{3, 0}, {4, 0}, {5, 0}, {6, 0}}));
 
 	const uint32_t pills = Held(hero, 1001);
 	const Common::MsgArenaGetRewardRsp claimed = Take(1, 6);
@@ -410,7 +411,7 @@ TEST_F(ArenaCommandsTest, RankRewardsAreListedOnceReachedAndClaimedOnce)
 		uint32_t id;
 		uint32_t error;
 	} refused[] = {
-		{"a rank not reached", 1, 4, RankNotReachedError},
+		{"a rank not reached", 1, 2, RankNotReachedError},
 		{"a rank reward asked as an exchange", 2, 5, LocalGameWorld::BadRequestError},
 		{"an exchange asked as a claim", 1, 7, LocalGameWorld::BadRequestError},
 		{"no such reward", 1, 99, NoRewardError},
@@ -424,19 +425,22 @@ TEST_F(ArenaCommandsTest, RankRewardsAreListedOnceReachedAndClaimedOnce)
 
 TEST_F(ArenaCommandsTest, AnExchangeSpendsScoreOnlyWhileItLasts)
 {
-	// 300 score: the exchange of 200 once, then too little for a second.
+	// 500 score: the exchange of 200 twice, then too little for a third.
 	const uint32_t pills = Held(hero, 1001);
-	const Common::MsgArenaGetRewardRsp exchanged = Take(2, 8);
-	ASSERT_EQ(exchanged.rcode(), 0u);
-	ASSERT_EQ(exchanged.items_size(), 1);
-	EXPECT_EQ(exchanged.items(0).num(), 1u);
-	EXPECT_EQ(Held(hero, 1001), pills + 1);
-	EXPECT_EQ(Score(0).arena().score(), 100u);
+	for(uint32_t k = 1; k <= 2; ++k)
+	{
+		const Common::MsgArenaGetRewardRsp exchanged = Take(2, 8);
+		ASSERT_EQ(exchanged.rcode(), 0u);
+		ASSERT_EQ(exchanged.items_size(), 1);
+		EXPECT_EQ(exchanged.items(0).num(), 1u);
+		EXPECT_EQ(Held(hero, 1001), pills + k);
+		EXPECT_EQ(Score(0).arena().score(), 500u - 200 * k);
+	}
 
 	const Common::MsgArenaGetRewardRsp short_ = Take(2, 8);
 	EXPECT_EQ(short_.rcode(), ScoreShort);
 	EXPECT_EQ(short_.items_size(), 0);
-	EXPECT_EQ(Held(hero, 1001), pills + 1);
+	EXPECT_EQ(Held(hero, 1001), pills + 2);
 	EXPECT_EQ(Score(0).arena().score(), 100u);
 	// Exchanges are repeatable while the score lasts.
 	EXPECT_EQ(Take(2, 7).rcode(), 0u);
@@ -503,12 +507,13 @@ TEST_F(ArenaCommandsTest, AnyPlayersLineupCanBeViewed)
 
 	EXPECT_EQ(View(4242).res(), 1u);
 
-	// The top of the ladder fields five cards at level 60, the bottom one at level 1.
-	const Common::MsgSocialViewSquadRsp top = View(FirstGeneratedId);
+	// The top of the ladder fields five cards at level 40, the bottom one at level 1.
+	const std::vector<uint32_t> &ladder = world.Parts().Get<ArenaLadder>().byRank;
+	const Common::MsgSocialViewSquadRsp top = View(ladder.at(0));
 	ASSERT_EQ(top.cardlist_size(), 5);
-	EXPECT_EQ(top.cardlist(4).level(), 60u);
+	EXPECT_EQ(top.cardlist(4).level(), 40u);
 	EXPECT_EQ(top.cardlist(4).place(), 5u);
-	const Common::MsgSocialViewSquadRsp bottom = View(FirstGeneratedId + GeneratedPlayers - 1);
+	const Common::MsgSocialViewSquadRsp bottom = View(ladder.at(GeneratedPlayers - 1));
 	ASSERT_EQ(bottom.cardlist_size(), 1);
 	EXPECT_EQ(bottom.cardlist(0).level(), 1u);
 	EXPECT_GT(top.fight(), 20 * bottom.fight());
@@ -518,31 +523,56 @@ TEST_F(ArenaCommandsTest, TheRankingsListEveryRoleByStrengthFiveAPage)
 {
 	const Player rival = Join("rival", "Rival", 2002);
 	Make(rival, 90000, 9000);
-	std::vector<Player> others;
-	for(int k = 0; k < 4; ++k)
-		others.push_back(Join("p" + std::to_string(k), "P" + std::to_string(k), 2003));
+	const Player last = Join("last", "Last", 2003);
 
-	const Common::ViewRankRsp first = Ranks(1);
-	ASSERT_EQ(first.ranks_size(), int(RanksPerPage));
-	// The rival, strongest, heads the list the last role sees.
-	EXPECT_EQ(first.ranks(0).rid(), rival.role);
-	EXPECT_EQ(first.ranks(0).rname(), "rival");
-	EXPECT_EQ(first.ranks(0).fighting(), role(rival).cards.at(0).fighting());
-	for(int k = 1; k < first.ranks_size(); ++k)
-		EXPECT_GE(first.ranks(k - 1).fighting(), first.ranks(k).fighting()) << k;
-
+	// Every page until the first empty one, five rows each but the last.
+	std::vector<Common::StRankInfo> rows;
+	uint32_t page = 1;
+	for(; page <= LastRankPage; ++page)
+	{
+		const Common::ViewRankRsp shown = Ranks(page);
+		if(shown.ranks_size() == 0)
+			break;
+		EXPECT_LE(shown.ranks_size(), int(RanksPerPage));
+		rows.insert(rows.end(), shown.ranks().begin(), shown.ranks().end());
+	}
+	// The made-up players of the arena and the three roles.
+	ASSERT_EQ(rows.size(), GeneratedPlayers + 3);
+	EXPECT_EQ(page, (GeneratedPlayers + 3 + RanksPerPage - 1) / RanksPerPage + 1);
+	// The rival, strongest of all, heads it; the roles see each other in it.
+	EXPECT_EQ(rows[0].rid(), rival.role);
+	EXPECT_EQ(rows[0].rname(), "rival");
+	EXPECT_EQ(rows[0].fighting(), role(rival).cards.at(0).fighting());
+	for(size_t k = 1; k < rows.size(); ++k)
+		EXPECT_GE(rows[k - 1].fighting(), rows[k].fighting()) << k;
 	std::set<uint32_t> seen;
-	for(const Common::StRankInfo &row : first.ranks())
-		seen.insert(row.rid());
-	const Common::ViewRankRsp second = Ranks(2);
-	ASSERT_EQ(second.ranks_size(), 1);
-	seen.insert(second.ranks(0).rid());
-	EXPECT_EQ(seen.size(), 6u);
-	EXPECT_TRUE(seen.count(hero.role));
-	EXPECT_EQ(Ranks(3).ranks_size(), 0);
+	for(const Common::StRankInfo &row : rows)
+		EXPECT_TRUE(seen.insert(row.rid()).second) << row.rid();
+	for(const Player *player : {&std::as_const(hero), &rival, &last})
+		EXPECT_TRUE(seen.count(player->role)) << player->role;
 
-	for(uint32_t page : {0u, LastRankPage + 1})
-		EXPECT_EQ(Refusal(Common::MSG_VIEWRANKREQ, PageOf(page)), LocalGameWorld::BadRequestError) << page;
+	for(uint32_t bad : {0u, LastRankPage + 1})
+		EXPECT_EQ(Refusal(Common::MSG_VIEWRANKREQ, PageOf(bad)), LocalGameWorld::BadRequestError) << bad;
+}
+
+TEST_F(ArenaCommandsTest, NobodySignsInToTheMadeUpPlayers)
+{
+	List();
+	const LocalGameWorld::Account *owner = world.FindAccount(LadderAccount);
+	ASSERT_TRUE(owner);
+	EXPECT_EQ(owner->roles.size(), GeneratedPlayers);
+	for(const std::string &digest : {std::string(), SignInDigest(""), SignInDigest(Password)})
+	{
+		const Common::MsgAccountLoginRsp refused = SignIn(LadderAccount, digest);
+		EXPECT_NE(refused.loginres(), 0u);
+		EXPECT_EQ(refused.rolelist_size(), 0);
+	}
+	// Registering the name makes an account of its own, with none of the ladder's roles.
+	ASSERT_EQ(Register(LadderAccount, Password).regres(), 0u);
+	const Common::MsgAccountLoginRsp twin = SignIn(LadderAccount, SignInDigest(Password));
+	EXPECT_EQ(twin.loginres(), 0u);
+	EXPECT_EQ(twin.rolelist_size(), 0);
+	EXPECT_EQ(world.FindAccount(LadderAccount)->roles.size(), GeneratedPlayers);
 }
 
 } // namespace
