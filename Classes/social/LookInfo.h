@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/ui/Layout.h"
+
+class LookInfo;
+
+// A panel that shows line-up viewers: the arena panel and the friends panel.
+// The arena logic finds the one that asked by its layer tag when the line-up
+// arrives and hands it the new viewer.
+class LineupHost
+{
+public:
+	virtual void showLineup(LookInfo *viewer) = 0;
+
+protected:
+	~LineupHost() = default;
+};
+
+// Another player's formation as the arena logic last received it: one card
+// view per card in the order sent ("look_" + the player's id, 192 apart),
+// each with its name in its quality's colour, level, strength, race, portrait
+// and frame, its gifted skill and its three pieces, and the player's total
+// strength. Drawn once when it is made; closing it takes the whole viewer
+// away.
+class LookInfo : public eng::Layout
+{
+public:
+	static constexpr const char *LayoutFile = "look_lineup.json";
+	static constexpr const char *CardFile = "enemy_lineup.json";
+	static constexpr float CardStep = 192;
+	static constexpr int RootZ = 10;
+
+	static eng::RefPtr<LookInfo> create();
+
+	// Loads the layout and draws the line-up; false when the layout cannot be read.
+	bool init() override;
+	// Binds "btn_close" and draws.
+	void showLineup();
+	void lineupInfo();
+	// "btn_close".
+	void closeLineup(eng::Widget *sender);
+
+	eng::Widget *getRoot() const { return root; }
+
+private:
+	eng::RefPtr<eng::Widget> root;
+};
