@@ -279,6 +279,8 @@ WorldReply TakeReward(LocalGameWorld &world, WorldRole &role, const Common::MsgA
 
 	ArenaState &state = role.parts.Get<ArenaState>();
 	Common::MsgArenaGetRewardRsp reply;
+	// Sent even when 0: the client reads no outcome into a reply without it.
+	reply.set_rcode(0);
 	if(IsRankReward(row))
 	{
 		if(!Reached(state, row))

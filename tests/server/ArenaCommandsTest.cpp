@@ -259,6 +259,7 @@ TEST_F(ArenaCommandsTest, AWonChallengeTakesTheRankAboveAndItsScore)
 	const uint32_t beaten = At(before, FirstJoined - 1)->roleid();
 
 	const Common::MsgArenaChallengeRsp fought = Challenge(beaten, FirstJoined - 1);
+	ASSERT_TRUE(fought.has_rcode()) << "the client needs the outcome said";
 	ASSERT_EQ(fought.rcode(), 0u);
 	EXPECT_GT(fought.result(), 0u);
 	EXPECT_EQ(fought.arena().rank(), FirstJoined - 1);
@@ -389,6 +390,7 @@ TEST_F(ArenaCommandsTest, RankRewardsAreListedOnceReachedAndClaimedOnce)
 
 	const uint32_t pills = Held(hero, 1001);
 	const Common::MsgArenaGetRewardRsp claimed = Take(1, 6);
+	ASSERT_TRUE(claimed.has_rcode()) << "the client needs the outcome said";
 	ASSERT_EQ(claimed.rcode(), 0u);
 	ASSERT_EQ(claimed.items_size(), 1);
 	EXPECT_EQ(claimed.items(0).id(), 1001u);
