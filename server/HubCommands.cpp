@@ -33,8 +33,10 @@ WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBase
 }
 
 // The role is the caller's own: the request's playerid names nothing.
-WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmCommandReq &request)
+WorldReply GmCommand(LocalGameWorld &world, WorldRole &role, const Common::MsgGmCommandReq &request)
 {
+	if(!world.GetOptions().gm)
+		return LocalGameWorld::ErrorReply(GmOffError);
 	const std::string &text = request.cmdstr();
 	const size_t blank = text.find(' ');
 	const std::string verb = text.substr(0, blank);
@@ -69,6 +71,7 @@ void Register(CommandTable &table)
 	table.OnRole<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, ReachTutorialStep);
 	table.OnRole<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
 	table.OnRole<Common::MsgGmCommandReq>(Common::MSG_GM_COMMAND_REQ, GmCommand);
+	table.Refuses({GmOffError});
 }
 
 } // namespace HubCommands

@@ -56,6 +56,9 @@ public:
 		uint32_t startLevel = 1;
 		// Seeds the random role names, so a run can be repeated.
 		uint32_t seed = 1;
+		// Answers the GM command, which raises any signed-in player's
+		// balances: for tests and walks that say they need it, never by default.
+		bool gm = false;
 	};
 
 	struct Account

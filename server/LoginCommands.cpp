@@ -47,9 +47,13 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	LocalGameWorld::Role role;
 	role.uin = uin;
 
-	// The starting card from the card table, fighting in the first place.
+	// The starting card from the card table, fighting in the first place; a
+	// role started past the first level has it at its own level, as if it had
+	// fought there with it.
+	const uint32_t level = std::max<uint32_t>(1, world.GetOptions().startLevel);
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
-	const Common::StCardInfo &card = role.cards.emplace_back(RoleItems::NewCard(1, cardId, row.card_lv, FormationFirstPlace));
+	const Common::StCardInfo &card =
+		RoleItems::AddCard(role, cardId, std::max<uint32_t>(row.card_lv, level), FormationFirstPlace);
 
 	for(const KitPiece &kit : StartingEquipment())
 		RoleItems::AddPiece(role, kit.id);
@@ -59,7 +63,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
 	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;
 	Common::StUserBase &base = role.base;
-	base.set_level(std::max<uint32_t>(1, world.GetOptions().startLevel));
+	base.set_level(level);
 	base.set_exp(0);
 	base.set_name(name);
 	base.set_energy(energy);

@@ -34,7 +34,7 @@ struct Arguments
 void PrintUsage()
 {
 	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--start-level N] "
-	            "[--local-time HH:MM] [--seed N] [--ready-file FILE]\n"
+	            "[--local-time HH:MM] [--seed N] [--gm] [--ready-file FILE]\n"
 	            "  --port N             listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
 	            "  --resources DIR      the folder holding config/ (default: the source tree's resources)\n"
 	            "  --tutorial-step N    the tutorial step new roles start at (default 1)\n"
@@ -42,6 +42,8 @@ void PrintUsage()
 	            "  --local-time HH:MM   the local time of day at the start, running on from there\n"
 	            "                       (default: the machine's); the activity dungeons open by it\n"
 	            "  --seed N             seed of the random role names and fights (default 1)\n"
+	            "  --gm                 answer the GM command, which raises any player's coins,\n"
+	            "                       money and energy (default: refused)\n"
 	            "  --ready-file FILE    write the server's address to FILE once it listens\n",
 	    DungeonFight::PlayerLevelCap);
 }
@@ -67,6 +69,11 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 		{
 			help = true;
 			return true;
+		}
+		if(flag == "--gm")
+		{
+			args.world.gm = true;
+			continue;
 		}
 		if(i + 1 >= argc)
 		{

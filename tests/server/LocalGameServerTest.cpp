@@ -121,9 +121,17 @@ protected:
 
 	int port() const { return server.getPort(); }
 
+	// The players raise their coins with the GM command.
+	static LocalGameWorld::Options WithGm()
+	{
+		LocalGameWorld::Options options;
+		options.gm = true;
+		return options;
+	}
+
 	eng::LogCapture log;
 	ShippedTables tables;
-	LocalGameServer server{0, LocalGameWorld::Options(), Paths};
+	LocalGameServer server{0, WithGm(), Paths};
 	HttpPlayer first{server.getPort(), "/"};
 	HttpPlayer second{server.getPort(), "/s2"};
 };

@@ -1,5 +1,6 @@
 #include "server/LocalGameWorld.h"
 
+#include "server/HubCommands.h"
 #include "server/LoginCommands.h"
 #include "tests/server/WorldFixture.h"
 
@@ -410,7 +411,39 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
 }
 
-TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
+TEST_F(LocalGameWorldTest, GmCommandsAreRefusedByAWorldNotStartedForThem)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	Common::MsgGmCommandReq gm;
+	for(const char *text : {"addgold 500", "addmoney 7", "addenergy 100", "fly 3"})
+	{
+		SCOPED_TRACE(text);
+		gm.set_cmdstr(text);
+		EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), HubCommands::GmOffError);
+	}
+	const Common::MsgUserBaseInfoRsp info = BaseInfo();
+	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
+	EXPECT_EQ(info.base().money(), LoginCommands::StartingMoney);
+	EXPECT_EQ(info.base().energy(), util::toUint(GameConfig::GetInstance()->Findvalue(1).value));
+	const std::string key = std::to_string(HubCommands::GmOffError);
+	EXPECT_NE(LanguageConfig::GetInstance()->FindLang(key), key) << "the refusal says why";
+}
+
+// A world started to answer the GM command.
+class GmWorldTest : public WorldFixture
+{
+protected:
+	static LocalGameWorld::Options WithGm()
+	{
+		LocalGameWorld::Options options;
+		options.gm = true;
+		return options;
+	}
+	GmWorldTest() : WorldFixture(WithGm()) {}
+};
+
+TEST_F(GmWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 {
 	Common::MsgGmCommandReq gm;
 	gm.set_cmdstr("addgold 5");
@@ -448,7 +481,7 @@ TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 	}
 }
 
-TEST_F(LocalGameWorldTest, TwoSignedInClientsActOnTheirOwnRolesOnly)
+TEST_F(GmWorldTest, TwoSignedInClientsActOnTheirOwnRolesOnly)
 {
 	const uint32_t bobRole = NewPlayer("bob", "Bob", 2002);
 	ASSERT_EQ(Enter(bobRole).retcode(), 0u);
