@@ -122,6 +122,7 @@ LocalGameWorld::LocalGameWorld()
 LocalGameWorld::LocalGameWorld(Options options)
 	: options(std::move(options))
 	, random(this->options.seed)
+	, sessions(this->options.clock)
 {
 	if(this->options.salt.empty())
 		this->options.salt = LoginSecrets::DefaultSalt;
@@ -314,6 +315,11 @@ bool LocalGameWorld::IsNameAllowed(const std::string &name) const
 bool LocalGameWorld::IsAccountNameAllowed(const std::string &name)
 {
 	return !name.empty() && name.size() <= MaxAccountNameBytes;
+}
+
+SessionTable::Clock::time_point LocalGameWorld::SteadyNow() const
+{
+	return options.clock ? options.clock() : SessionTable::Clock::now();
 }
 
 LocalGameWorld::Account *LocalGameWorld::CallerAccount()

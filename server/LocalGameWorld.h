@@ -59,6 +59,17 @@ public:
 		// Answers the GM command, which raises any signed-in player's
 		// balances: for tests and walks that say they need it, never by default.
 		bool gm = false;
+		// Registrations beyond these are refused: the accounts the world
+		// keeps, and the registrations of any one minute. A registration opens
+		// a session (role creation follows it), and at this rate the sessions
+		// of strangers that register and leave expire before they could fill
+		// the session table: 100 a minute for the 30 idle minutes is 3,000 of
+		// its 4,096.
+		size_t maxAccounts = 10000;
+		uint32_t registrationsPerMinute = 100;
+		// The clock sessions idle by and registrations are counted by; the
+		// steady clock when empty.
+		SessionTable::TimeSource clock;
 	};
 
 	struct Account
@@ -143,6 +154,9 @@ public:
 	// not empty, no longer than the field, no word of the name filter.
 	bool IsNameAllowed(const std::string &name) const;
 	static bool IsAccountNameAllowed(const std::string &name);
+
+	// The time on the world's steady clock (Options::clock).
+	SessionTable::Clock::time_point SteadyNow() const;
 
 	// The caller of the request being answered. Its account and entered role,
 	// or null when the request came without a session (or before entering).

@@ -9,7 +9,9 @@
 #include "Cmd.CS.pb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <deque>
 #include <iterator>
 
 namespace LoginCommands {
@@ -78,6 +80,26 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	return role;
 }
 
+// The times of the world's registrations in the last minute, at most as
+// many as it takes in one.
+struct RecentRegistrations
+{
+	std::deque<SessionTable::Clock::time_point> times;
+};
+
+// Whether the world takes another registration now; counts it when it does.
+bool AdmitRegistration(LocalGameWorld &world)
+{
+	std::deque<SessionTable::Clock::time_point> &times = world.Parts().Get<RecentRegistrations>().times;
+	const SessionTable::Clock::time_point now = world.SteadyNow();
+	while(!times.empty() && times.front() <= now - std::chrono::minutes(1))
+		times.pop_front();
+	if(times.size() >= world.GetOptions().registrationsPerMinute)
+		return false;
+	times.push_back(now);
+	return true;
+}
+
 WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccount &request)
 {
 	Common::MsgRegisterAccountRsp reply;
@@ -88,6 +110,10 @@ WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccou
 		reply.set_regres(RegisterInvalid);
 	else if(world.FindAccount(name))
 		reply.set_regres(RegisterTaken);
+	else if(world.AccountCount() >= world.GetOptions().maxAccounts)
+		return LocalGameWorld::ErrorReply(WorldFullError);
+	else if(!AdmitRegistration(world))
+		return LocalGameWorld::ErrorReply(TooManyRegistrationsError);
 	else
 	{
 		// Registration carries the password itself; only its sign-in digest is
@@ -208,6 +234,7 @@ void Register(CommandTable &table)
 	table.On<Common::MsgUserLoginReq>(Common::MSG_USER_LOGIN_REQ, EnterGame);
 	table.On<Common::MsgUserCreateReq>(Common::MSG_USER_CREATE_REQ, CreateRole);
 	table.On<Common::MsgUserRandNameReq>(Common::MSG_USER_RAND_NAME_REQ, RandomName);
+	table.Refuses({TooManyRegistrationsError, WorldFullError});
 }
 
 const std::vector<uint32_t> &StartingCards()

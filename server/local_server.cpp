@@ -34,7 +34,7 @@ struct Arguments
 void PrintUsage()
 {
 	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--start-level N] "
-	            "[--local-time HH:MM] [--seed N] [--gm] [--ready-file FILE]\n"
+	            "[--local-time HH:MM] [--seed N] [--gm] [--max-accounts N] [--ready-file FILE]\n"
 	            "  --port N             listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
 	            "  --resources DIR      the folder holding config/ (default: the source tree's resources)\n"
 	            "  --tutorial-step N    the tutorial step new roles start at (default 1)\n"
@@ -44,8 +44,11 @@ void PrintUsage()
 	            "  --seed N             seed of the random role names and fights (default 1)\n"
 	            "  --gm                 answer the GM command, which raises any player's coins,\n"
 	            "                       money and energy (default: refused)\n"
+	            "  --max-accounts N     accounts each server keeps before it refuses registrations\n"
+	            "                       (default %zu); at most %u registrations a minute\n"
 	            "  --ready-file FILE    write the server's address to FILE once it listens\n",
-	    DungeonFight::PlayerLevelCap);
+	    DungeonFight::PlayerLevelCap, LocalGameWorld::Options().maxAccounts,
+	    LocalGameWorld::Options().registrationsPerMinute);
 }
 
 // A whole decimal number in [low, high], or false.
@@ -96,6 +99,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 			args.localTime = eng::LocalClock::parseTimeOfDay(value);
 		else if(flag == "--seed" && ReadNumber(value, 0, 0xffffffffL, number))
 			args.world.seed = static_cast<uint32_t>(number);
+		else if(flag == "--max-accounts" && ReadNumber(value, 1, 10000000, number))
+			args.world.maxAccounts = static_cast<size_t>(number);
 		else
 		{
 			std::fprintf(stderr, "local_server: bad argument %s %s\n", flag.c_str(), value);

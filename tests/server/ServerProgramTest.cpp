@@ -164,6 +164,7 @@ TEST(ServerProgram, BadArgumentsEndWithUsage)
 		{{"--local-time", "24:00"}, 2, "no hour 24"},
 		{{"--local-time", "12:60"}, 2, "no minute 60"},
 		{{"--local-time", "1230"}, 2, "a time without its colon"},
+		{{"--max-accounts", "0"}, 2, "a world that keeps no account"},
 	};
 	for(const Case &c : cases)
 	{
