@@ -160,11 +160,6 @@ HttpFront::Answer LocalGameServer::Answer(const HttpFront::Exchange &exchange)
 		eng::log("local server: %s <- %s", path.c_str(), LocalGameWorld::Describe(cmd, message.get()).c_str());
 		reply = world->second.Handle(cmd, message.get(), SessionTokens(exchange.headers));
 	}
-	if(reply.body->ByteSizeLong() > NetFrame::MaxReplyPayload)
-	{
-		eng::log("local server: reply %d of %zu bytes does not fit a frame", reply.cmd, reply.body->ByteSizeLong());
-		reply = LocalGameWorld::ErrorReply(LocalGameWorld::ReplyTooLargeError);
-	}
 	eng::log("local server: %s -> %s", path.c_str(), LocalGameWorld::Describe(reply.cmd, reply.body.get()).c_str());
 
 	HttpFront::Answer answer{200, NetFrame::PackReply(static_cast<int16_t>(reply.cmd), reply.body->SerializeAsString()), {}};

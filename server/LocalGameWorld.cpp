@@ -2,6 +2,7 @@
 
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
+#include "Classes/core/NetFrame.h"
 #include "Classes/core/TableRegistry.h"
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
@@ -157,11 +158,30 @@ WorldReply LocalGameWorld::Answer(int cmd, const google::protobuf::Message *requ
 		eng::log("local server: command %d came without a readable %s", cmd, row->requestType->name().c_str());
 		return ErrorReply(BadRequestError);
 	}
+	if(!row->onRole)
+		return Fitted(row->run(*this, nullptr, *request), cmd);
 	// Signed in but not in the game is another refusal than not signed in at all.
-	Role *role = row->onRole ? CallerRole() : nullptr;
-	if(row->onRole && !role)
+	Role *role = CallerRole();
+	if(!role)
 		return ErrorReply(CallerAccount() ? NotInGameError : NoSessionError);
-	return row->run(*this, role, *request);
+	// The command works on a copy of the role, which replaces the role only
+	// when the command answers with its own reply and that fits a frame: a
+	// refusal, the command's own or one for the reply's size, leaves the
+	// energy, the tries and the rewards as they were.
+	Role working = *role;
+	WorldReply reply = Fitted(row->run(*this, &working, *request), cmd);
+	if(reply.cmd != Common::MSG_COMM_RETURN_RSP)
+		*role = std::move(working);
+	return reply;
+}
+
+WorldReply LocalGameWorld::Fitted(WorldReply reply, int cmd)
+{
+	if(reply.body->ByteSizeLong() <= NetFrame::MaxReplyPayload)
+		return reply;
+	eng::log("local server: reply %d to %d of %zu bytes does not fit a frame, refused", reply.cmd, cmd,
+		reply.body->ByteSizeLong());
+	return ErrorReply(ReplyTooLargeError);
 }
 
 bool LocalGameWorld::Handles(int cmd) const

@@ -98,6 +98,9 @@ public:
 	// Answers one request under `cmd`; `request` is its decoded body, or null
 	// when the bytes did not decode into the body of that command. `sessions`
 	// are the tokens the client sent; the first this world knows is the caller.
+	// A reply too large for a frame is refused with ReplyTooLargeError. A
+	// role-bound command's changes to its role are kept only when it answers
+	// with a reply that is not the common error.
 	WorldReply Handle(int cmd, const google::protobuf::Message *request,
 		const std::vector<std::string> &sessions = {});
 	bool Handles(int cmd) const;
@@ -176,6 +179,8 @@ public:
 
 private:
 	WorldReply Answer(int cmd, const google::protobuf::Message *request);
+	// The reply to `cmd`, or the common error when it would not fit a frame.
+	static WorldReply Fitted(WorldReply reply, int cmd);
 
 	Options options;
 	std::mt19937 random;

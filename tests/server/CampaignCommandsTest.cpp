@@ -466,6 +466,37 @@ TEST_F(CampaignCommandsTest, AFightCostingAllTheEnergyLeftIsPlayed)
 	EXPECT_EQ(dungeon.energy(), 0u);
 }
 
+TEST_F(CampaignCommandsTest, AFightWhoseReplyWouldNotFitAFrameChangesNothing)
+{
+	// The reply lists every formation card: 800 of them do not fit a frame.
+	role().base.set_level(20);
+	MakeCard(200000, 20000);
+	for(int n = 0; n < 800; ++n)
+		RoleItems::AddCard(role(), 2001, 1, 2);
+	const LocalGameWorld::Role before = role();
+	const Common::MsgCopyLevelFightReq campaign = Challenge(101, 60101);
+	const Common::MsgBattleActivitycopyReq activity = ActivityFight(6001, 69011);
+	const struct
+	{
+		int cmd;
+		const google::protobuf::Message *request;
+	} fights[] = {{Common::MSG_COPY_LEVEL_FIGHT_REQ, &campaign}, {Common::MSG_BATTLE_ACTIVITYCOPY_REQ, &activity}};
+	for(const auto &fight : fights)
+	{
+		SCOPED_TRACE(fight.cmd);
+		EXPECT_EQ(ErrorOf(fight.cmd, fight.request), LocalGameWorld::ReplyTooLargeError);
+		EXPECT_EQ(role().base.SerializeAsString(), before.base.SerializeAsString()) << "energy, coins, experience";
+		EXPECT_EQ(role().items.size(), before.items.size());
+		EXPECT_EQ(role().equips.size(), before.equips.size());
+		EXPECT_EQ(role().cards.size(), before.cards.size());
+		EXPECT_EQ(role().cards.at(1).exp(), 0u) << "the formation learnt nothing";
+		EXPECT_TRUE(role().activityTries.empty()) << "no try used";
+	}
+	EXPECT_EQ(Stars(Progress(1), 101, 60101), 0);
+	EXPECT_EQ(Stars(Progress(1), 101, 60102), -1) << "nothing opened";
+	EXPECT_TRUE(log.contains("does not fit a frame"));
+}
+
 TEST_F(CampaignCommandsTest, EachCallerPlaysItsOwnRole)
 {
 	const std::string hero = session;
