@@ -209,7 +209,7 @@ const Level *OpenDungeon(const LocalGameWorld::Role &role, uint32_t copyId, uint
 	return error == 0 ? &dungeon->second : nullptr;
 }
 
-WorldReply ViewActivityCopy(LocalGameWorld &, WorldRole &role, const Common::MsgViewActivityCopyReq &request)
+WorldReply ViewActivityCopy(LocalGameWorld &, const WorldRole &role, const Common::MsgViewActivityCopyReq &request)
 {
 	uint32_t error = 0;
 	if(!OpenDungeon(role, request.copyid(), error))
@@ -258,7 +258,7 @@ void Register(CommandTable &table)
 	// Each acts on the caller's own role.
 	table.OnRole<Common::MsgGetCopyInfoReq>(Common::MSG_GET_COPY_INFO_REQ, CopyInfo);
 	table.OnRole<Common::MsgCopyLevelFightReq>(Common::MSG_COPY_LEVEL_FIGHT_REQ, CopyLevelFight);
-	table.OnRole<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
+	table.OnRoleRead<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
 	table.OnRole<Common::MsgBattleActivitycopyReq>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, BattleActivityCopy);
 	table.Refuses({LevelLockedError, EnergyShortError, NoFormationError, DungeonClosedError, NoTriesError,
 		LevelTooLowError});

@@ -25,7 +25,7 @@ WorldReply ReachTutorialStep(LocalGameWorld &, WorldRole &role, const Common::Ms
 	return WorldReply::Of(Common::MSG_NEWTASK_RSP, std::move(reply));
 }
 
-WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBaseInfoReq &)
+WorldReply BaseInfo(LocalGameWorld &, const WorldRole &role, const Common::MsgUserBaseInfoReq &)
 {
 	Common::MsgUserBaseInfoRsp reply;
 	*reply.mutable_base() = role.base;
@@ -69,7 +69,7 @@ WorldReply GmCommand(LocalGameWorld &world, WorldRole &role, const Common::MsgGm
 void Register(CommandTable &table)
 {
 	table.OnRole<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, ReachTutorialStep);
-	table.OnRole<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
+	table.OnRoleRead<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
 	table.OnRole<Common::MsgGmCommandReq>(Common::MSG_GM_COMMAND_REQ, GmCommand);
 	table.Refuses({GmOffError});
 }
