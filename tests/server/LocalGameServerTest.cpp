@@ -250,6 +250,16 @@ TEST(LocalGameServerLimits, SlowAndIdleConnectionsAreClosed)
 	EXPECT_TRUE(cut) << "a request that never ends is cut off";
 	idle.receive(5s);
 	EXPECT_TRUE(idle.isClosedByServer()) << "a connection that sends nothing is closed";
+
+	// Header lines as fast as they go: there is always something to read,
+	// and the request still ends at its deadline.
+	RawConnection flooding(server.getPort());
+	ASSERT_TRUE(flooding.send("POST / HTTP/1.1\r\n"));
+	const auto start = std::chrono::steady_clock::now();
+	bool flooded = false;
+	for(int line = 0; !flooded && std::chrono::steady_clock::now() - start < 10s; ++line)
+		flooded = !flooding.send("X-Flood-" + std::to_string(line) + ": a\r\n") || flooding.isClosedByServer();
+	EXPECT_TRUE(flooded) << "a request that keeps coming is cut off as well";
 }
 
 TEST_F(LocalGameServerTest, WhatTheServerHoldsStaysTheSameOverThousandsOfRequests)
