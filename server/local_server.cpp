@@ -10,13 +10,17 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LocalClock.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -110,10 +114,58 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 	return true;
 }
 
+// The log goes out in batches, at least every tenth of a second and when the
+// program ends: written a line at a time, under the log's lock, it cost a
+// busy server more than the rest of a request.
+class LogFlusher
+{
+public:
+	LogFlusher()
+	{
+		// Static: stderr keeps it for whatever is logged after main.
+		static char buffer[64 * 1024];
+		std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+	}
+	~LogFlusher()
+	{
+		Stop();
+		std::fflush(stderr);
+	}
+	// Flushes every interval from now on, on a thread of its own.
+	void Start()
+	{
+		thread = std::thread([this] {
+			std::unique_lock<std::mutex> lock(mutex);
+			while(!stopping)
+			{
+				wake.wait_for(lock, std::chrono::milliseconds(100));
+				std::fflush(stderr);
+			}
+		});
+	}
+	void Stop()
+	{
+		{
+			std::lock_guard<std::mutex> lock(mutex);
+			stopping = true;
+		}
+		wake.notify_all();
+		if(thread.joinable())
+			thread.join();
+	}
+
+private:
+	std::mutex mutex;
+	std::condition_variable wake;
+	bool stopping = false;
+	std::thread thread;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+	LogFlusher flusher;
 	Arguments args;
 	bool help = false;
 	if(!ParseArguments(argc, argv, args, help))
@@ -162,6 +214,8 @@ int main(int argc, char **argv)
 	sigaddset(&stopSignals, SIGINT);
 	sigaddset(&stopSignals, SIGTERM);
 	pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+	// Started with the signals blocked, so that it never takes one either.
+	flusher.Start();
 
 	LocalGameServer server(args.port, args.world, paths);
 	if(!server.isRunning())
