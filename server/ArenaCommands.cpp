@@ -1,6 +1,7 @@
 #include "server/ArenaCommands.h"
 
 #include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/NetFrame.h"
 #include "Classes/core/XianZhanConfig.h"
 #include "server/LocalGameWorld.h"
 #include "server/PlayerFight.h"
@@ -203,19 +204,26 @@ WorldReply Challenge(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 	// Every fight uses a challenge, won or lost.
 	state.challenges.Add(LocalGameWorld::Today());
 	const PlayerFight::Result result = PlayerFight::Fight(world, std::move(own), std::move(theirs));
-	uint32_t newRank = rank;
-	if(result.fight.won)
+	const bool won = result.fight.won;
+	const uint32_t newRank = won ? theirRank : rank;
+	if(won)
 	{
-		std::swap(ladder.byRank[rank - 1], ladder.byRank[theirRank - 1]);
-		newRank = theirRank;
 		state.score = LocalGameWorld::SaturatingAdd(state.score, WinScore);
 		state.bestRank = std::min(state.bestRank, newRank);
 		state.revenge.erase(request.roleid());
-		opponent->parts.Get<ArenaState>().revenge.insert(RoleIdOf(role));
 	}
 	reply.set_rcode(0);
 	PlayerFight::Fill(reply, result);
 	*reply.mutable_arena() = ArenaOf(role, newRank);
+	// A reply too large for a frame is refused and the role's changes go with
+	// it; the ladder's, the world's own, must go too, so they come last.
+	if(reply.ByteSizeLong() > NetFrame::MaxReplyPayload)
+		return LocalGameWorld::ErrorReply(LocalGameWorld::ReplyTooLargeError);
+	if(won)
+	{
+		std::swap(ladder.byRank[rank - 1], ladder.byRank[theirRank - 1]);
+		opponent->parts.Get<ArenaState>().revenge.insert(RoleIdOf(role));
+	}
 	return WorldReply::Of(Common::MSG_ARENA_CHALLENGE_RSP, std::move(reply));
 }
 
@@ -300,7 +308,7 @@ WorldReply TakeReward(LocalGameWorld &world, WorldRole &role, const Common::MsgA
 	return WorldReply::Of(Common::MSG_ARENA_GET_REWARD_RSP, std::move(reply));
 }
 
-WorldReply ViewLineup(LocalGameWorld &world, WorldRole &, const Common::MsgSocialViewSquadReq &request)
+WorldReply ViewLineup(LocalGameWorld &world, const WorldRole &, const Common::MsgSocialViewSquadReq &request)
 {
 	Common::MsgSocialViewSquadRsp reply;
 	const WorldRole *player = world.FindRole(request.roleid());
@@ -318,7 +326,7 @@ WorldReply ViewLineup(LocalGameWorld &world, WorldRole &, const Common::MsgSocia
 	return WorldReply::Of(Common::MSG_SOCIAL_VIEW_SQUAD_RSP, std::move(reply));
 }
 
-WorldReply Rankings(LocalGameWorld &world, WorldRole &, const Common::ViewRankReq &request)
+WorldReply Rankings(LocalGameWorld &world, const WorldRole &, const Common::ViewRankReq &request)
 {
 	if(request.page() < 1 || request.page() > LastRankPage)
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
@@ -360,8 +368,8 @@ void Register(CommandTable &table)
 	table.OnRole<Common::MsgArenaScoreReq>(Common::MSG_ARENA_SCORE_REQ, Score);
 	table.OnRole<Common::MsgArenaRewardReq>(Common::MSG_ARENA_REWARD_REQ, Rewards);
 	table.OnRole<Common::MsgArenaGetRewardReq>(Common::MSG_ARENA_GET_REWARD_REQ, TakeReward);
-	table.OnRole<Common::MsgSocialViewSquadReq>(Common::MSG_SOCIAL_VIEW_SQUAD_REQ, ViewLineup);
-	table.OnRole<Common::ViewRankReq>(Common::MSG_VIEWRANKREQ, Rankings);
+	table.OnRoleRead<Common::MsgSocialViewSquadReq>(Common::MSG_SOCIAL_VIEW_SQUAD_REQ, ViewLineup);
+	table.OnRoleRead<Common::ViewRankReq>(Common::MSG_VIEWRANKREQ, Rankings);
 	table.Refuses({MoneyShortError, PurchaseLimitError, NoFormationError, OpponentLineupError, NoRewardError,
 		RankNotReachedError});
 }

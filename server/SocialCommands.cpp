@@ -20,7 +20,8 @@ uint32_t RoleIdOf(const WorldRole &role)
 WorldRole *OtherRole(LocalGameWorld &world, const WorldRole &caller, uint32_t roleId, uint32_t &refusal)
 {
 	WorldRole *other = world.FindRole(roleId);
-	refusal = !other ? NoSuchRoleError : other == &caller ? SelfError : 0;
+	// The caller's role is handed over as it stands, so it is known by its id.
+	refusal = !other ? NoSuchRoleError : roleId == RoleIdOf(caller) ? SelfError : 0;
 	return refusal == 0 ? other : nullptr;
 }
 
@@ -32,7 +33,7 @@ WorldReply ActionDone(uint32_t request)
 	return WorldReply::Of(Common::MSG_SOCIAL_ACTION_RSP, std::move(reply));
 }
 
-WorldReply AddFriend(LocalGameWorld &world, WorldRole &role, const Common::MsgSocialAddFriendReq &request)
+WorldReply AddFriend(LocalGameWorld &world, const WorldRole &role, const Common::MsgSocialAddFriendReq &request)
 {
 	uint32_t refusal = 0;
 	WorldRole *other = OtherRole(world, role, request.roleid(), refusal);
@@ -47,7 +48,7 @@ WorldReply AddFriend(LocalGameWorld &world, WorldRole &role, const Common::MsgSo
 	return ActionDone(Common::MSG_SOCIAL_ADD_FIREND_REQ);
 }
 
-WorldReply Spar(LocalGameWorld &world, WorldRole &role, const Common::MsgSocialFightReq &request)
+WorldReply Spar(LocalGameWorld &world, const WorldRole &role, const Common::MsgSocialFightReq &request)
 {
 	uint32_t refusal = 0;
 	WorldRole *other = OtherRole(world, role, request.roleid(), refusal);
@@ -70,8 +71,9 @@ WorldReply Spar(LocalGameWorld &world, WorldRole &role, const Common::MsgSocialF
 
 void Register(CommandTable &table)
 {
-	table.OnRole<Common::MsgSocialAddFriendReq>(Common::MSG_SOCIAL_ADD_FIREND_REQ, AddFriend);
-	table.OnRole<Common::MsgSocialFightReq>(Common::MSG_SOCIAL_FIGHT_REQ, Spar);
+	// The caller's own role is only read: a request waits with the other role.
+	table.OnRoleRead<Common::MsgSocialAddFriendReq>(Common::MSG_SOCIAL_ADD_FIREND_REQ, AddFriend);
+	table.OnRoleRead<Common::MsgSocialFightReq>(Common::MSG_SOCIAL_FIGHT_REQ, Spar);
 	table.Refuses({NoSuchRoleError, SelfError, AlreadyFriendsError, RequestWaitingError, NoFormationError,
 		OpponentLineupError});
 }
