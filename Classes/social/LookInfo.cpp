@@ -5,7 +5,6 @@
 #include "Classes/core/SkillConfig.h"
 #include "Classes/core/util.h"
 #include "Classes/social/WidgetFill.h"
-#include "Classes/social/XianZhanLogic.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
@@ -57,7 +56,7 @@ void ShowCard(eng::Widget *view, const Cards &card)
 		SetText(view, "skill_name", skill.skill_name);
 		SetText(view, "skill_lv_1", util::toString(skill.lv));
 		SetImage(view, "pic_skill", "icon/skillIcon/" + skill.icon + ".png");
-		SetImage(view, "shill_bg", XianZhanLogic::getEquipbgPath(skill.quality));
+		SetImage(view, "shill_bg", LookInfo::FrameOf(skill.quality));
 	}
 
 	for(const PieceGroup &group : Pieces)
@@ -69,7 +68,7 @@ void ShowCard(eng::Widget *view, const Cards &card)
 			SetText(view, group.name, piece->name);
 			SetText(view, group.level, util::toString(piece->level));
 			SetImage(view, group.icon, ResPaths::EquipIconFolder + piece->icon + ".png");
-			SetImage(view, group.frame, XianZhanLogic::getEquipbgPath(piece->quality));
+			SetImage(view, group.frame, LookInfo::FrameOf(piece->quality));
 		}
 		else if(eng::Widget *hidden = eng::findWidget<eng::Widget>(view, group.group))
 			hidden->setVisible(false);
@@ -78,9 +77,28 @@ void ShowCard(eng::Widget *view, const Cards &card)
 
 } // namespace
 
-eng::RefPtr<LookInfo> LookInfo::create()
+eng::RefPtr<LookInfo> LookInfo::create(std::vector<Lineup> cards)
 {
-	return eng::Node::make<LookInfo>();
+	// As Node::make, with the line-up to draw.
+	LookInfo *viewer = new LookInfo(std::move(cards));
+	if(!viewer->init())
+	{
+		viewer->release();
+		return nullptr;
+	}
+	viewer->autorelease();
+	return eng::RefPtr<LookInfo>(viewer);
+}
+
+LookInfo::LookInfo(std::vector<Lineup> cards)
+	: cards(std::move(cards))
+{
+}
+
+std::string LookInfo::FrameOf(int quality)
+{
+	// The card screens' item frames, without their fallback of a bare folder.
+	return quality >= 1 && quality <= 4 ? CardLooks::GetIconFramePath(quality) : std::string();
 }
 
 bool LookInfo::init()
@@ -104,7 +122,6 @@ void LookInfo::showLineup()
 
 void LookInfo::lineupInfo()
 {
-	const std::vector<Lineup> cards = XianZhanLogic::GetInstance()->lineup;
 	// With no card there is no strength to show.
 	SetText(root, "total_fight", cards.empty() ? std::string() : util::toString(cards.front().fight));
 	auto *list = eng::findWidget<eng::ScrollView>(root, "look_scro");

@@ -2,6 +2,7 @@
 
 #include "Classes/core/CommonLayer.h"
 #include "Classes/social/LookInfo.h"
+#include "Classes/social/XianZhanLogic.h"
 #include "engine/base/RefPtr.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class Widget;
 // reward tab lists every arena reward: rank rewards to claim and items to
 // exchange for score. Requests go through the arena logic, whose replies
 // redraw the panel.
-class XianZhan : public CommonLayer, public LineupHost
+class XianZhan : public CommonLayer, public ArenaView, public LineupHost
 {
 public:
 	static constexpr const char *LayoutFile = "xianzhan_scene.json";
@@ -42,10 +43,10 @@ public:
 	bool initWithTag(int tag);
 
 	// Called by the arena logic's replies.
-	void updatePlayerInfo();
-	void updateMoney();
-	void updateRankInfo();
-	void ShowRewardPanel();
+	void updatePlayerInfo() override;
+	void updateMoney() override;
+	void updateRankInfo() override;
+	void ShowRewardPanel() override;
 	void showLineup(LookInfo *viewer) override;
 
 	// Widget handlers.

@@ -3,7 +3,6 @@
 #include "Classes/core/BagLogic.h"
 #include "Classes/core/BattleStart.h"
 #include "Classes/core/CailiaoItemsConfig.h"
-#include "Classes/core/CardLooks.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerManager.h"
@@ -14,8 +13,6 @@
 #include "Classes/core/SystemLayer.h"
 #include "Classes/core/XianZhanConfig.h"
 #include "Classes/social/FightSides.h"
-#include "Classes/social/LookInfo.h"
-#include "Classes/social/XianZhan.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -37,9 +34,9 @@ void Notice(const char *key)
 	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
 }
 
-XianZhan *OpenArena()
+ArenaView *OpenArena()
 {
-	return FindPanel<XianZhan>(LAYER_XIANZHAN);
+	return FindPanel<ArenaView>(LAYER_XIANZHAN);
 }
 
 // The panel that shows a line-up for `source`, when it is open.
@@ -152,7 +149,7 @@ void XianZhanLogic::RequestRankResult(const Common::MsgArenaRsp &msg)
 		[](const ArenaItem &a, const ArenaItem &b) { return a.rank < b.rank; });
 
 	// A list while the arena is open redraws it rather than opening a second.
-	if(XianZhan *open = OpenArena())
+	if(ArenaView *open = OpenArena())
 	{
 		open->updatePlayerInfo();
 		open->updateRankInfo();
@@ -203,7 +200,7 @@ void XianZhanLogic::refreshResult(const Common::MsgArenaScoreRsp &msg)
 	if(msg.has_arena())
 	{
 		StoreArena(msg.arena());
-		if(XianZhan *open = OpenArena())
+		if(ArenaView *open = OpenArena())
 			open->updatePlayerInfo();
 	}
 	if(pendingRefresh != BuyChallenge)
@@ -218,7 +215,7 @@ void XianZhanLogic::refreshResult(const Common::MsgArenaScoreRsp &msg)
 		return;
 	}
 	player->money -= std::min(player->money, ChallengePrice);
-	if(XianZhan *open = OpenArena())
+	if(ArenaView *open = OpenArena())
 		open->updateMoney();
 	if(Hub *hub = Hub::Running())
 		hub->showInfo();
@@ -255,7 +252,7 @@ void XianZhanLogic::rewardResult(const Common::MsgArenaRewardRsp &msg)
 		reward.icon = CailiaoItemsConfig::GetInstance()->FindItem(static_cast<uint32_t>(row.reward_id)).icon;
 		rewardRows.push_back(std::move(reward));
 	}
-	if(XianZhan *open = OpenArena())
+	if(ArenaView *open = OpenArena())
 		open->ShowRewardPanel();
 }
 
@@ -291,7 +288,7 @@ void XianZhanLogic::receiveResult(const Common::MsgArenaGetRewardRsp &msg)
 		if(row.id == rewardInProgress && ReceiveKindOf(row) == ExchangeReward)
 			score -= std::min(score, static_cast<uint32_t>(std::max(0, row.score)));
 	Notice("LINGQU_SUCCEED");
-	if(XianZhan *open = OpenArena())
+	if(ArenaView *open = OpenArena())
 	{
 		open->updatePlayerInfo();
 		open->ShowRewardPanel();
@@ -326,7 +323,7 @@ void XianZhanLogic::lookResult(const Common::MsgSocialViewSquadRsp &msg)
 		eng::log("arena: no panel open for the line-up of source %d, not shown", lookSource);
 		return;
 	}
-	eng::RefPtr<LookInfo> viewer = LookInfo::create();
+	eng::RefPtr<LookInfo> viewer = LookInfo::create(lineup);
 	if(viewer)
 		host->showLineup(viewer.get());
 }
@@ -351,10 +348,4 @@ std::string XianZhanLogic::getCardbgPath(int quality)
 	default:
 		return std::string();
 	}
-}
-
-std::string XianZhanLogic::getEquipbgPath(int quality)
-{
-	// The card screens' item frames, without their fallback of a bare folder.
-	return quality >= 1 && quality <= 4 ? CardLooks::GetIconFramePath(quality) : std::string();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Classes/core/Cards.h"
 #include "Classes/core/HubEntry.h"
 #include "Classes/core/LogicInstance.h"
+#include "Classes/social/LookInfo.h"
 
 #include <cstdint>
 #include <map>
@@ -56,12 +56,17 @@ struct Reward
 	std::string icon;
 };
 
-// One card of a viewed formation, with the viewed player's id and strength.
-struct Lineup
+// The arena panel as the replies of its logic redraw it.
+class ArenaView
 {
-	uint32_t uid = 0;
-	uint32_t fight = 0;
-	Cards card;
+public:
+	virtual void updatePlayerInfo() = 0;
+	virtual void updateMoney() = 0;
+	virtual void updateRankInfo() = 0;
+	virtual void ShowRewardPanel() = 0;
+
+protected:
+	~ArenaView() = default;
 };
 
 // The arena's network side and data: sends the arena requests, keeps the
@@ -116,7 +121,7 @@ public:
 	// The arena's own frames by quality 1 to 4: an opponent's card, and a
 	// skill or piece in the line-up viewer; empty for any other quality.
 	static std::string getCardbgPath(int quality);
-	static std::string getEquipbgPath(int quality);
+	static std::string getEquipbgPath(int quality) { return LookInfo::FrameOf(quality); }
 
 	uint32_t score = 0;
 	uint32_t rank = 0;
