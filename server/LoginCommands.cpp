@@ -49,7 +49,9 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 
 	// The starting card from the card table, fighting in the first place.
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
-	const Common::StCardInfo &card = role.cards.emplace_back(RoleItems::NewCard(1, cardId, row.card_lv, FormationFirstPlace));
+	const uint32_t fighting = role.cards.emplace_back(RoleItems::NewCard(1, cardId, row.card_lv, FormationFirstPlace)).fighting();
+	for(uint32_t reserve : StartingReserve())
+		RoleItems::AddCard(role, reserve, CardsItemConfig::GetInstance()->FindCards(reserve).card_lv, 0);
 
 	for(const KitPiece &kit : StartingEquipment())
 		RoleItems::AddPiece(role, kit.id);
@@ -65,7 +67,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	base.set_energy(energy);
 	base.set_gold(StartingGold);
 	base.set_money(StartingMoney);
-	base.set_fighting(card.fighting());
+	base.set_fighting(fighting);
 	base.set_viplevel(0);
 	base.set_newtaskid(world.GetOptions().tutorialStep);
 	base.set_sounum(0);
@@ -209,6 +211,14 @@ void Register(CommandTable &table)
 const std::vector<uint32_t> &StartingCards()
 {
 	static const std::vector<uint32_t> cards = {2001, 2002, 2003, 2005};
+	return cards;
+}
+
+const std::vector<uint32_t> &StartingReserve()
+{
+	// One of each of the first three qualities, the best a match for the
+	// profession's card.
+	static const std::vector<uint32_t> cards = {1003, 1002, 1001};
 	return cards;
 }
 

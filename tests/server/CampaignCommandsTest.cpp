@@ -231,29 +231,9 @@ TEST_F(CampaignCommandsTest, TheSameSeedPlaysTheSameFight)
 	const std::string first = Fight(101, 60101).SerializeAsString();
 
 	// Another world of the same seed, played the same way from the start.
-	LocalGameWorld again;
-	std::string token;
-	auto send = [&again, &token](int cmd, const google::protobuf::Message &request) {
-		WorldReply reply = again.Handle(cmd, &request, {token});
-		if(!reply.session.empty())
-			token = reply.session;
-		return reply.body ? reply.body->SerializeAsString() : std::string();
-	};
-	Common::MsgRegisterAccount account;
-	account.set_accountid("hero");
-	account.set_hashedpwd(Password);
-	Common::MsgRegisterAccountRsp registered;
-	ASSERT_TRUE(registered.ParseFromString(send(Common::MSG_REGISTER_ACCOUNT, account)));
-	Common::MsgUserCreateReq create;
-	create.set_uin(registered.uin());
-	create.set_rname("Hero");
-	create.set_cardid(2001);
-	Common::MsgUserCreateRsp created;
-	ASSERT_TRUE(created.ParseFromString(send(Common::MSG_USER_CREATE_REQ, create)));
-	Common::MsgUserLoginReq enter;
-	enter.set_roleid(created.roleid());
-	send(Common::MSG_USER_LOGIN_REQ, enter);
-	EXPECT_EQ(send(Common::MSG_COPY_LEVEL_FIGHT_REQ, Challenge(101, 60101)), first);
+	OtherWorldClient again;
+	ASSERT_TRUE(again.EnterNewRole(2001));
+	EXPECT_EQ(again.Send(Common::MSG_COPY_LEVEL_FIGHT_REQ, Challenge(101, 60101)), first);
 }
 
 TEST_F(CampaignCommandsTest, ActivityDungeonsOpenInTheirHoursWithTriesPerDay)
