@@ -106,6 +106,7 @@ public:
 	int fightResult = 0;
 	std::vector<FS_CardInfo> playerCardInfos;
 	std::vector<FS_CardInfo> enemyCardInfos;
+	// The attack list, until the approach hands it over to the card layer.
 	std::vector<FS_FightInfo> fightInfos;
 	fs_fubenReward fubenReward;
 	int checkPointId = 0;

@@ -69,20 +69,17 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 	ClearFight();
 	PlayerCard *player = PlayerCard::GetAttribute();
 	ispassed = msg.ispassed();
-	levelGain = static_cast<int>(msg.level()) - static_cast<int>(player->level);
+	levelGain = LevelGain(msg.level(), player->level);
 	if(msg.has_energy())
 		player->energy = msg.energy();
 
 	if(msg.result() > 0)
 	{
 		// The reply carries the new totals, which replace the player's.
-		if(msg.has_level())
-			player->level = msg.level();
-		if(msg.has_exp())
-			player->exp = msg.exp();
+		TakeLevelAndExp(msg, player->level, player->exp);
 		if(msg.has_coin())
 			player->gold = msg.coin();
-		player->sounum += msg.soulitem();
+		player->sounum = AddSouls(player->sounum, msg.soulitem());
 		if(Hub *hub = Hub::Running())
 			hub->showInfo();
 		if(ChuangXian *screen = OpenScreen())
@@ -103,7 +100,6 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 	// The own cards above already carry the new values of these.
 	TakeLevelUpCards(msg.uplevelcard(), false);
 
-	StartBattle(msg.proc(), static_cast<int>(msg.result()), FightType, static_cast<int>(msg.soulitem()),
-		static_cast<int>(msg.level()), static_cast<int>(msg.exp()), static_cast<int>(msg.energy()),
+	StartBattle(msg.proc(), msg.result(), FightType, msg.soulitem(), msg.level(), msg.exp(), msg.energy(),
 		msg.uplevelcard());
 }

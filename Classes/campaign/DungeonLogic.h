@@ -4,6 +4,7 @@
 #include "Classes/core/Cards.h"
 #include "Classes/core/Goods.h"
 
+#include <cstdint>
 #include <vector>
 
 struct BattleReturn;
@@ -55,6 +56,23 @@ protected:
 	explicit DungeonLogic(BattleReturn &record);
 	~DungeonLogic() = default;
 
+	// The reply's level minus the level before it, worked out in 64 bits
+	// (both are unsigned 32-bit values) and kept within an int.
+	static int LevelGain(uint32_t replied, uint32_t before);
+	// The player's souls with a drop added; they stop at the largest count
+	// instead of wrapping round to a few.
+	static uint32_t AddSouls(uint32_t held, uint32_t gained);
+	// The new level and experience of a won fight, each taken only when the
+	// reply carries it: a field left out keeps the player's value.
+	template <class Reply>
+	static void TakeLevelAndExp(const Reply &msg, uint32_t &level, uint32_t &exp)
+	{
+		if(msg.has_level())
+			level = msg.level();
+		if(msg.has_exp())
+			exp = msg.exp();
+	}
+
 	// Empties the lists of the last fight.
 	void ClearFight();
 	// myCards: the formation as it stands (cards with a place), by place.
@@ -77,7 +95,8 @@ protected:
 	// `store` is set.
 	void TakeLevelUpCards(const CardRecords &cards, bool store);
 	// Hands the fight and its rewards to the battle; false, with a log line,
-	// when the formation has no card to show.
-	bool StartBattle(const Common::StFightProcess &report, int result, int type, int souls, int level, int exp,
-		int energy, const CardRecords &levelUpCards) const;
+	// when the formation has no card to show. The reply's unsigned numbers
+	// reach the battle's records as ints, the largest ones as the largest int.
+	bool StartBattle(const Common::StFightProcess &report, uint32_t result, int type, uint32_t souls, uint32_t level,
+		uint32_t exp, uint32_t energy, const CardRecords &levelUpCards) const;
 };

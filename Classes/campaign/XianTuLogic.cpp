@@ -93,7 +93,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 {
 	ClearFight();
 	PlayerCard *player = PlayerCard::GetAttribute();
-	levelGain = static_cast<int>(msg.level()) - static_cast<int>(player->level);
+	levelGain = LevelGain(msg.level(), player->level);
 	if(msg.fighting() != 0)
 		player->fighting = msg.fighting();
 
@@ -106,10 +106,10 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 	}
 	else
 	{
-		player->sounum += msg.soulitem();
-		player->level = msg.level();
-		player->exp = msg.exp();
-		player->energy = msg.energy();
+		player->sounum = AddSouls(player->sounum, msg.soulitem());
+		TakeLevelAndExp(msg, player->level, player->exp);
+		if(msg.has_energy())
+			player->energy = msg.energy();
 		// The coins the level select and the result panel promise for the level.
 		player->gold += static_cast<uint32_t>(fought.coin);
 		if(Hub *hub = Hub::Running())
@@ -136,9 +136,9 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 		dropItems.emplace_back();
 	TakeLevelUpCards(msg.uplevelcard(), true);
 
-	StartBattle(msg.proc(), static_cast<int>(msg.result()), FightType, static_cast<int>(msg.soulitem()),
-		static_cast<int>(msg.level()), static_cast<int>(msg.exp()), static_cast<int>(msg.energy()),
-		msg.uplevelcard());
+	// A reply without a level shows the one the player has.
+	StartBattle(msg.proc(), msg.result(), FightType, msg.soulitem(), msg.has_level() ? msg.level() : player->level,
+		msg.exp(), msg.energy(), msg.uplevelcard());
 }
 
 void XianTuLogic::RecordWin(const LevelsItem &fought, const Level &chapter, uint32_t stars)

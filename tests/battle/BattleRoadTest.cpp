@@ -75,7 +75,8 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Exchange());
 		ASSERT_TRUE(recorder.runUntil([] {
 			FightScene *battle = BattleRecorder::RunningBattle();
-			return battle && battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
+			return battle && battle->getSceneLogic() &&
+				battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
 		}, 120)) << recorder.text();
 		recorder.stepSeconds(2);
 	}
@@ -120,17 +121,21 @@ TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 	EXPECT_FALSE(Hub::Current()) << "the hub went when the battle came";
 
 	FightScene *battle = BattleRecorder::RunningBattle();
+	ASSERT_TRUE(battle && battle->getCardLayer());
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 3) << "every attack of the report played";
 	EXPECT_EQ(recorder.grep("state 2").size(), 4u) << "the approach and three attacks";
 	const std::vector<int> sent = Sent();
 	ASSERT_EQ(sent, std::vector<int>({Common::MSG_NEWTASK_REQ})) << "one tutorial step, nothing else";
-	EXPECT_EQ(server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
+	auto step = server().findLast(Common::MSG_NEWTASK_REQ);
+	ASSERT_TRUE(step && step->as<Common::MsgNewTaskReq>());
+	EXPECT_EQ(step->as<Common::MsgNewTaskReq>()->nums(), 11u);
 }
 
 TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
 {
 	ASSERT_NO_FATAL_FAILURE(Play("three_rounds"));
 	FightScene *battle = BattleRecorder::RunningBattle();
+	ASSERT_TRUE(battle && battle->getCardLayer());
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 7);
 	EXPECT_TRUE(battle->getCardLayer()->getEnemyGroup().empty()) << "every enemy fell, one to its own skill";
 	EXPECT_EQ(battle->getCardLayer()->getPlayerGroup().size(), 2u);

@@ -71,11 +71,18 @@ protected:
 	GameCard *Card(bool playerSide, int idx) const;
 
 	// Plays until the battle's state is `state`, at most `limit` seconds;
-	// false on the limit.
+	// false on the limit, and for a state from the approach on that has no
+	// card rows (so Rows() may be used after an ASSERT on this).
 	bool PlayTo(int state, double limit = 60);
 	// Back to a plain scene; two frames later the battle, its layer and
 	// the singleton are gone (a test failure when the singleton stays).
 	void Leave();
+
+	// Steps one frame and tells what it drew, back to front, as a player
+	// sees it: "background" for the battle's picture, "card" for each card,
+	// "skip" for the skip image and "cover" for an opaque colour layer over
+	// the whole window; nothing else is listed.
+	std::vector<std::string> DrawFrame();
 
 	// A touch that begins at `from` and ends at `to`, as a finger would.
 	void Touch(float fromX, float fromY, float toX, float toY);

@@ -129,6 +129,7 @@ TEST_F(FSGameOverPanelTest, LogoStarsAndLayoutFollowTheirTimeline)
 			if(sprite->getDisplayFrameName() == "fs_gameover_star.png")
 				stars.push_back(sprite);
 	ASSERT_EQ(stars.size(), 3u);
+	ASSERT_TRUE(panel->getRewardWidget());
 	eng::Widget *button = panel->getRewardWidget()->findByName("btn_jixu");
 	ASSERT_TRUE(button);
 
@@ -309,6 +310,7 @@ TEST_F(FSGameOverPanelTest, RewardSlotsFollowWhatDroppedInTheirOrder)
 	ASSERT_TRUE(slotTemplate);
 	const float firstX = slotTemplate->getPositionX();
 	const std::string plainFrame = ImageOf(slotTemplate->findByName("img_frame"));
+	ASSERT_TRUE(slotTemplate->findByName("Label_reward_number"));
 	const eng::Color3B plainColour = slotTemplate->findByName("Label_reward_number")->getColor();
 
 	const GoodsItems sword = GoodsItemsConfig::GetInstance()->FindGoods(3001);
@@ -631,6 +633,7 @@ TEST_F(LevelUpPagesTest, APageFadesItsValuesInOneAfterAnother)
 {
 	ASSERT_TRUE(PlayToLayout(Fight(), 1, TwoLevelled()));
 	ASSERT_TRUE(UiDriver::tap("btn_jixu"));
+	ASSERT_TRUE(Panel());
 	eng::Widget *page = Panel()->getLevelUpWidget();
 	ASSERT_TRUE(page);
 	const char *const order[] = {"label_lv01", "label_gongji01", "label_fangyu01", "label_xue01", "label_qi01",

@@ -28,6 +28,8 @@
 
 #include "Cmd.CS.pb.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,39 @@ protected:
 			PlayerCard::GetAttribute()->AddFuben(record);
 	}
 
+	// The text of a label of that name below `root`; "<none>" when there is
+	// no such label.
+	static std::string TextIn(eng::Widget *root, const char *name)
+	{
+		auto *label = In<eng::Text>(root, name);
+		return label ? label->getText() : "<none>";
+	}
+
+	// The picture an image of that name below `root` shows; "<none>" when
+	// there is no such image.
+	static std::string ImageIn(eng::Widget *root, const char *name)
+	{
+		auto *image = In<eng::ImageView>(root, name);
+		return image ? image->getDisplayImage() : "<none>";
+	}
+
+	// The id a widget of that name below `root` carries; "<none>" when there
+	// is no such widget.
+	static std::string UserTextIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		return widget ? widget->getUserText() : "<none>";
+	}
+
+	// Whether a widget of that name below `root` takes taps; a test failure
+	// (and false) when there is no such widget.
+	static bool TouchableIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		EXPECT_TRUE(widget) << "no " << name;
+		return widget && widget->isTouchEnabled();
+	}
+
 	// A tap as the player makes it, on the front-most visible widget.
 	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
 
@@ -207,6 +242,29 @@ protected:
 		return "<level id=\"" + std::to_string(id) + "\" name=\"level " + std::to_string(id) + "\" copy_id=\"" +
 			std::to_string(copyId) + "\" last_id=\"" + std::to_string(lastId) + "\" lv=\"2\" energy=\"6\" exp=\"20\" coin=\"100\" final=\"" +
 			std::to_string(final) + "\" " + extra + "/>\n";
+	}
+
+	// Fight replies whose level lies at or past the int range, and the level
+	// gain the hub then reads: both logics work it out the same way.
+	struct LevelGainCase
+	{
+		uint32_t before;
+		uint32_t result;
+		bool withLevel;
+		uint32_t replied;
+		int gain;
+		const char *why;
+	};
+	static std::vector<LevelGainCase> LevelGainCases()
+	{
+		constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+		return {
+			{8, 1, true, 2147483648u, 2147483640, "a level past the int range"},
+			{8, 1, true, Top, std::numeric_limits<int>::max(), "the largest level"},
+			{2147483648u, 1, true, 2147483649u, 1, "one level up, high up"},
+			{Top, 0, false, 0, std::numeric_limits<int>::min(), "a loss without a level at the largest level"},
+			{Top, 1, true, Top, 0, "no change at the largest level"},
+		};
 	}
 
 	TempFolder tables{"campaign_tables"};
