@@ -1,11 +1,11 @@
 #include "Classes/campaign/ChuangXianLogic.h"
 
 #include "Classes/campaign/ChuangXian.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "engine/ui/Widget.h"
@@ -19,14 +19,14 @@ namespace {
 // The dungeon screen, while it is open.
 ChuangXian *OpenScreen()
 {
-	return dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+	return FindPanel<ChuangXian>(LAYER_CHUANGXIAN);
 }
 
 } // namespace
 
 ChuangXianLogic::ChuangXianLogic()
-	: DungeonLogic(HubLinks::GetInstance().activity)
-	, ispassed(HubLinks::GetInstance().activity.passed)
+	// The tutorial leads the player back into the dungeons itself.
+	: DungeonLogic(true)
 {
 }
 
@@ -100,6 +100,6 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 	// The own cards above already carry the new values of these.
 	TakeLevelUpCards(msg.uplevelcard(), false);
 
-	StartBattle(msg.proc(), msg.result(), FightType, msg.soulitem(), msg.level(), msg.exp(), msg.energy(),
+	StartBattle(msg.proc(), msg.result(), FIGHT_HUODONG, msg.soulitem(), msg.level(), msg.exp(), msg.energy(),
 		msg.uplevelcard());
 }

@@ -1,7 +1,7 @@
 #include "Classes/campaign/DungeonLogic.h"
 
 #include "Classes/core/BagLogic.h"
-#include "Classes/core/HubLinks.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
 
@@ -19,12 +19,13 @@ int ToInt(int64_t value)
 		std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The campaign's panels come back over the hub's other panels.
+constexpr int ReopenZ = 100;
+
 } // namespace
 
-DungeonLogic::DungeonLogic(BattleReturn &record)
-	: currentLevelId(record.currentLevelId)
-	, returnLayerTag(record.returnLayerTag)
-	, levelGain(record.levelGain)
+DungeonLogic::DungeonLogic(bool reopensInTutorial)
+	: reopensInTutorial(reopensInTutorial)
 {
 }
 
@@ -172,8 +173,15 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, uint32_t re
 		levelled.push_back(std::move(upCard));
 	}
 
+	BattleStart::Context context;
+	context.checkPointId = currentLevelId;
+	context.passed = ispassed;
+	if(returnLayerTag != 0)
+		context.back.reopen = HubEntry::Panel(returnLayerTag, ReopenZ);
+	context.back.inTutorial = reopensInTutorial;
+	context.back.levelGain = levelGain;
 	PlayerCard::GetAttribute()->FightInterface(myCards, enemyCards, report, ToInt(result), type, ToInt(souls),
 		std::move(equipment), std::move(card), std::move(materials), ToInt(level), ToInt(exp), ToInt(energy),
-		std::move(levelled));
+		std::move(levelled), std::move(context));
 	return true;
 }

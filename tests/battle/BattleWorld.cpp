@@ -125,7 +125,7 @@ void BattleWorld::LinkStandInHub()
 {
 	HubLinks::GetInstance().SetHubFactory([this] {
 		++hubsBuilt;
-		return eng::RefPtr<Hub>(eng::Node::make<StandInHub>());
+		return eng::RefPtr<eng::Scene>(eng::Node::make<StandInHub>());
 	});
 }
 
@@ -142,9 +142,9 @@ FakeGameServer &BattleWorld::Server()
 	return *server;
 }
 
-void BattleWorld::Start(const Common::MsgFightBeginNotify &fight, int type)
+void BattleWorld::Start(const Common::MsgFightBeginNotify &fight, int type, BattleStart::Context context)
 {
-	BattleSteps::StartFromReport(fight, type);
+	BattleSteps::StartFromReport(fight, type, {}, std::move(context));
 }
 
 Common::MsgFightBeginNotify BattleWorld::Report(const std::string &name)

@@ -142,7 +142,7 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	ASSERT_TRUE(levels);
 	EXPECT_EQ(levels->getParent(), next);
 	EXPECT_EQ(levels->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 	auto *thirdStar = In<eng::ImageView>(Item(levels, 60101), "img_start_2");
 	auto *nextChallenge = In<eng::Button>(Item(levels, 60102), "btn_challenge");
 	ASSERT_TRUE(thirdStar && nextChallenge);
@@ -151,7 +151,7 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	EXPECT_EQ(Label(next, "label_copper"), "3120") << "3000 and the level's 120";
 	EXPECT_EQ(Label(next, "label_energy"), "74/120");
 	ASSERT_TRUE(next->getLevelUpLayer()) << "a gain of one level";
-	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 }
 
 TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
@@ -229,7 +229,7 @@ TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
 	// While the tutorial runs the hub after the fight opens no campaign panel.
 	ASSERT_TRUE(BackToTheHub());
 	EXPECT_EQ(OpenLevels(), nullptr);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 }
 
 TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
@@ -290,6 +290,6 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	ASSERT_TRUE(reopened);
 	EXPECT_EQ(reopened->getParent(), next);
 	EXPECT_EQ(reopened->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 	EXPECT_EQ(Label(next, "label_copper"), "8000");
 }

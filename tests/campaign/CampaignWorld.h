@@ -5,25 +5,19 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/NetManager.h"
-#include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/ui/WidgetLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/support/ServedWorld.h"
+#include "tests/support/FeatureWorld.h"
 #include "tests/support/TempFolder.h"
 
 #include "Cmd.CS.pb.h"
@@ -33,84 +27,28 @@
 #include <string>
 #include <vector>
 
-// The hub as the campaign sees it: a running scene with a widget layer that
-// panels hide and show, counting the top-bar refreshes the replies ask for.
-class StandInHub : public Hub
-{
-public:
-	bool init() override
-	{
-		if(!Hub::init())
-			return false;
-		uiLayer = eng::WidgetLayer::create();
-		addChild(uiLayer);
-		return true;
-	}
-	void showInfo() override { ++refreshes; }
-	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
-	eng::Layout *getMainLayout() const override { return nullptr; }
-	void ShowSoundSwitches(bool) override {}
-	void RemoveRewardpic() override {}
-
-	int refreshes = 0;
-
-private:
-	eng::RefPtr<eng::WidgetLayer> uiLayer;
-};
-
-// A signed-in player's client with the campaign feature alone: the shipped
-// tables and layouts, a fake game server behind the real transport with the
-// campaign's reply rows, a stand-in hub as the running scene, and a battle
-// entry that keeps each fight it is handed instead of playing it.
-class CampaignWorld : public ServedWorld
+// A signed-in player's client with the campaign feature alone (FeatureWorld)
+// and the tables it reads: the shipped chapters, levels, cards, items and
+// player levels, unless a test replaces the chapter and level tables. The
+// player is at level 8 with a little of everything.
+class CampaignWorld : public FeatureWorld
 {
 protected:
+	CampaignWorld()
+		: FeatureWorld({"campaign", CampaignFeature::AddReplyRows, CampaignFeature::Link, CampaignFeature::Reset},
+			  PlayerBuilder().Level(8).Exp(100).Energy(60).Gold(1000).Money(30).Souls(4).TutorialStep(60))
+	{
+	}
+
 	void SetUp() override
 	{
-		ServedWorld::SetUp();
-		clean();
+		FeatureWorld::SetUp();
 		ASSERT_TRUE(LevelConfig::GetInstance()->init());
 		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(CardsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
-		connect();
-		CampaignFeature::AddReplyRows(*NetManager::GetInstance());
-		CampaignFeature::Link(HubLinks::GetInstance());
-		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) { battles.push_back(std::move(start)); });
-		NewPlayer::isNewPlayer = false;
-
-		hub = eng::Node::make<StandInHub>();
-		director().replaceScene(hub.get());
-		director().stepFrames(1);
-
-		PlayerCard &player = *PlayerCard::GetAttribute();
-		player.level = 8;
-		player.exp = 100;
-		player.energy = 60;
-		player.gold = 1000;
-		player.money = 30;
-		player.sounum = 4;
-		player.newtaskid = 60;
-	}
-
-	void TearDown() override
-	{
-		hub = nullptr;
-		// Before the transport goes, which would forget what is pending.
-		PendingWork::ExpectNone();
-		clean();
-		ServedWorld::TearDown();
-	}
-
-	// What the core's reset (the panel fixture's) leaves: the campaign's own
-	// singletons, the transport's worker and the local clock.
-	static void clean()
-	{
-		eng::HttpClient::destroyInstance();
-		CampaignFeature::Reset();
-		eng::LocalClock::getInstance().reset();
 	}
 
 	// The widget of that name and kind below `root`; null without a root.
@@ -166,9 +104,6 @@ protected:
 		EXPECT_TRUE(widget) << "no " << name;
 		return widget && widget->isTouchEnabled();
 	}
-
-	// A tap as the player makes it, on the front-most visible widget.
-	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
 
 	// A card of the collection: `place` 0 keeps it in reserve.
 	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
@@ -268,6 +203,4 @@ protected:
 	}
 
 	TempFolder tables{"campaign_tables"};
-	eng::RefPtr<StandInHub> hub;
-	std::vector<BattleStart> battles;
 };

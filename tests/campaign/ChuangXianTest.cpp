@@ -355,7 +355,7 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(hub->refreshes, 1);
 	EXPECT_EQ(logic().levelGain, 1);
 	EXPECT_EQ(logic().returnLayerTag, 1015);
-	EXPECT_TRUE(HubLinks::GetInstance().activity.passed);
+	EXPECT_TRUE(logic().ispassed);
 	EXPECT_EQ(TextIn(screen->getRootLayout(), "label_copper"), "500");
 	EXPECT_EQ(TextIn(LevelItem(screen, 69011), "label_times"), "1") << "the level fought";
 	EXPECT_EQ(TextIn(LevelItem(screen, 69012), "label_times"), "0");
@@ -369,6 +369,13 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(battles[0].reward.equipitem.id, 0u) << "no equipment dropped";
 	EXPECT_EQ(battles[0].reward.carditem.cardid, 0u) << "no card dropped";
 	EXPECT_TRUE(battles[0].reward.goodsitem.empty());
+	// What the battle and the next hub take of the fight.
+	const BattleStart::Context &fought = battles[0].context;
+	EXPECT_EQ(fought.checkPointId, 69011);
+	EXPECT_TRUE(fought.passed) << "the reply's pass flag";
+	EXPECT_EQ(fought.back.reopen, HubEntry::Panel(LAYER_CHUANGXIAN, 100));
+	EXPECT_TRUE(fought.back.inTutorial) << "the tutorial leads the player back to the dungeons";
+	EXPECT_EQ(fought.back.levelGain, 1);
 
 	// The fought level's last try shows 0, never -1.
 	logic().currentLevelId = 69012;
@@ -425,12 +432,15 @@ TEST_F(ChuangXianTest, LossChargesEnergyOnly)
 	ASSERT_EQ(battles.size(), 1u);
 	EXPECT_EQ(battles[0].result, 0);
 
-	// A reply without any field is a loss that starts no battle.
+	// A reply without any field is a loss that starts no battle, and so
+	// sends the next hub nowhere.
 	logic().returnLayerTag = 0;
+	HubLinks::GetInstance().battleReturn = BattleReturn();
 	logic().RequestHuodongFightResult(Common::MsgBattleActivitycopyRsp());
 	EXPECT_EQ(player.energy, 40u);
 	EXPECT_EQ(logic().returnLayerTag, 1015);
 	EXPECT_EQ(battles.size(), 1u);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 }
 
 TEST_F(ChuangXianTest, DropsAreFiledAsInTheCampaign)

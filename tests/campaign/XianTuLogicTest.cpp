@@ -64,24 +64,32 @@ TEST_F(XianTuLogicTest, RequestsCarryTheirFields)
 	EXPECT_EQ(fight->copyid(), 1101u) << "the level's chapter from the level table";
 	EXPECT_EQ(fight->levelid(), 70102u);
 	EXPECT_EQ(logic().currentLevelId, 70102);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.currentLevelId, 70102) << "the battle reads the same record";
 }
 
-TEST_F(XianTuLogicTest, TheHubsRecordIsTheLogicsOwn)
+TEST_F(XianTuLogicTest, TheFightsWayBackGoesWithItsBattleAlone)
 {
-	logic().returnLayerTag = 1012;
-	logic().levelGain = 1;
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 1012);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 1);
-	HubLinks::GetInstance().campaign.returnLayerTag = 0;
-	EXPECT_EQ(logic().returnLayerTag, 0);
+	GiveFormation();
+	Progress(101, {{60101, 0}});
+	Fight(60101, Report(2));
+	ASSERT_EQ(battles.size(), 1u);
+	const BattleStart::Context &fought = battles[0].context;
+	EXPECT_EQ(fought.checkPointId, 60101) << "the battle shows the level fought";
+	EXPECT_FALSE(fought.passed) << "a campaign reply has no pass flag";
+	EXPECT_EQ(fought.back.reopen, HubEntry::Panel(LAYER_SELECT_LEVELS, 100));
+	EXPECT_FALSE(fought.back.inTutorial) << "the tutorial leads a new player itself";
+	EXPECT_EQ(fought.back.levelGain, 1);
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.reopen, fought.back.reopen) << "the started battle's, for the hub";
 
-	// The hub's reset clears what the logic holds, and a new logic still names it.
-	HubLinks::GetInstance().campaign.levelGain = 3;
-	XianTuLogic::Destroy();
-	EXPECT_EQ(logic().levelGain, 3);
-	HubLinks::Destroy();
-	EXPECT_EQ(logic().levelGain, 0);
+	// What the logic keeps of a fight no battle shows stays its own: the
+	// next hub reopens nothing for it.
+	HubLinks::GetInstance().battleReturn = BattleReturn();
+	Common::MsgCopyLevelFightReport lost = Report(0);
+	lost.clear_dstcards();
+	Fight(60101, lost);
+	EXPECT_EQ(battles.size(), 1u);
+	EXPECT_EQ(logic().returnLayerTag, 1011);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 }
 
 TEST_F(XianTuLogicTest, NormalProgressReplacesTheMapAndOpensTheChapterMap)

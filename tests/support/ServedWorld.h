@@ -6,7 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "tests/core/OverlayFixture.h"
+#include "tests/support/OverlayFixture.h"
 #include "tests/support/FakeGameServer.h"
 
 #include <google/protobuf/message.h>
