@@ -100,10 +100,12 @@ void RegisterFormation(CommandTable &table)
 
 // Recruiting.
 
+// Each free again within a day: the client shows a countdown's hours
+// modulo a day.
 constexpr DrawKind Kinds[DrawKinds] = {
 	{10, 10 * 60, 30, 1, 2, 2, 5},
-	{100, 24 * 3600, 60, 2, 3, 5, 10},
-	{300, 72 * 3600, 100, 3, 4, 10, 20},
+	{100, 6 * 3600, 60, 2, 3, 5, 10},
+	{300, 23 * 3600, 100, 3, 4, 10, 20},
 };
 
 uint32_t SecondsLeft(int64_t freeAt, int64_t now)

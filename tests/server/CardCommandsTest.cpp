@@ -254,6 +254,18 @@ TEST_F(CardCommandsTest, APaidDrawIsRefusedWithoutTheCurrency)
 	}
 }
 
+TEST_F(CardCommandsTest, EveryCountdownEndsWithinADayAsTheClientShowsThem)
+{
+	for(uint32_t kind = 1; kind <= CardCommands::DrawKinds; ++kind)
+	{
+		SCOPED_TRACE(kind);
+		const Common::MsgGetRecruitRsp drawn = Draw(kind);
+		const uint32_t left[] = {drawn.cdtime1(), drawn.cdtime2(), drawn.cdtime3()};
+		EXPECT_EQ(left[kind - 1], CardCommands::DrawKindOf(kind)->freeEvery);
+		EXPECT_LT(left[kind - 1], 86400u);
+	}
+}
+
 TEST_F(CardCommandsTest, EachKindDrawsFromItsQualitiesOfTheSoulTable)
 {
 	role().base.set_money(1000000);
