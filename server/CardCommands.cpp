@@ -22,7 +22,7 @@ constexpr uint32_t InReserve = 2;
 
 // The collection: the card bag and the souls held.
 
-WorldReply CardBag(LocalGameWorld &, WorldRole &role, const Common::MsgCardBagReq &)
+WorldReply CardBag(LocalGameWorld &, const WorldRole &role, const Common::MsgCardBagReq &)
 {
 	Common::MsgCardBagRsp reply;
 	for(const Common::StCardInfo &card : role.cards)
@@ -30,10 +30,18 @@ WorldReply CardBag(LocalGameWorld &, WorldRole &role, const Common::MsgCardBagRe
 	return WorldReply::Of(Common::MSG_VIEW_CARDBAG_RSP, std::move(reply));
 }
 
-WorldReply SoulList(LocalGameWorld &, WorldRole &role, const Common::MsgViewSoulistReq &)
+// What the cards keep for the role; a role that never drew has none yet.
+const CardsState &StateOf(const WorldRole &role)
+{
+	static const CardsState none;
+	const CardsState *state = role.parts.Find<CardsState>();
+	return state ? *state : none;
+}
+
+WorldReply SoulList(LocalGameWorld &, const WorldRole &role, const Common::MsgViewSoulistReq &)
 {
 	Common::MsgViewSoulistRsp reply;
-	for(const auto &entry : role.parts.Get<CardsState>().souls)
+	for(const auto &entry : StateOf(role).souls)
 		if(entry.second != 0)
 		{
 			Common::StCardSoul *soul = reply.add_soullist();
@@ -45,8 +53,8 @@ WorldReply SoulList(LocalGameWorld &, WorldRole &role, const Common::MsgViewSoul
 
 void RegisterCollection(CommandTable &table)
 {
-	table.OnRole<Common::MsgCardBagReq>(Common::MSG_VIEW_CARDBAG_REQ, CardBag);
-	table.OnRole<Common::MsgViewSoulistReq>(Common::MSG_VIEW_SOULlIST_REQ, SoulList);
+	table.OnRoleRead<Common::MsgCardBagReq>(Common::MSG_VIEW_CARDBAG_REQ, CardBag);
+	table.OnRoleRead<Common::MsgViewSoulistReq>(Common::MSG_VIEW_SOULlIST_REQ, SoulList);
 }
 
 // The formation.
@@ -138,10 +146,10 @@ std::vector<const CardsItem *> Pool(const DrawKind &kind)
 	return pool;
 }
 
-WorldReply ViewRecruit(LocalGameWorld &, WorldRole &role, const Common::MsgViewRecruitReq &)
+WorldReply ViewRecruit(LocalGameWorld &, const WorldRole &role, const Common::MsgViewRecruitReq &)
 {
 	Common::MsgViewRecruitRsp reply;
-	FillCountdowns(reply, role.parts.Get<CardsState>());
+	FillCountdowns(reply, StateOf(role));
 	return WorldReply::Of(Common::MSG_VIEW_RECRUIT_RSP, std::move(reply));
 }
 
@@ -185,7 +193,7 @@ WorldReply Recruit(LocalGameWorld &world, WorldRole &role, const Common::MsgGetR
 
 void RegisterRecruiting(CommandTable &table)
 {
-	table.OnRole<Common::MsgViewRecruitReq>(Common::MSG_VIEW_RECRUIT_REQ, ViewRecruit);
+	table.OnRoleRead<Common::MsgViewRecruitReq>(Common::MSG_VIEW_RECRUIT_REQ, ViewRecruit);
 	table.OnRole<Common::MsgGetRecruitReq>(Common::MSG_GET_RECRUIT_REQ, Recruit);
 }
 
@@ -209,11 +217,9 @@ Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx)
 
 uint32_t SoulsOf(const WorldRole &role, uint32_t soulId)
 {
-	const CardsState *state = role.parts.Find<CardsState>();
-	if(!state)
-		return 0;
-	auto held = state->souls.find(soulId);
-	return held == state->souls.end() ? 0 : held->second;
+	const std::map<uint32_t, uint32_t> &souls = StateOf(role).souls;
+	auto held = souls.find(soulId);
+	return held == souls.end() ? 0 : held->second;
 }
 
 void AddSouls(WorldRole &role, uint32_t soulId, uint32_t num)

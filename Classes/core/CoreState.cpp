@@ -1,6 +1,7 @@
 #include "Classes/core/CoreState.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/BagLogic.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LayerManager.h"
@@ -24,6 +25,7 @@ void CoreState::Reset()
 	HubLinks::Destroy();
 	NewPlayer::Reset();
 	PlayerCard::Destroy();
+	BagLogic::Destroy();
 	AppDelegate::isAbleMusic = true;
 	// Dialogs still waiting for the platform's answer.
 	g_lstContents.clear();

@@ -4,13 +4,25 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/NetManager.h"
 
 #include "Cmd.CS.pb.h"
+#include "Cmd.Type.pb.h"
 
 namespace ItemsFeature {
 
-void AddReplyRows(NetManager &)
+void AddReplyRows(NetManager &net)
 {
+	net.On<Common::MsgEquipListRsp>(Common::MSG_VIEW_EQUIP_RSP,
+		[](const Common::MsgEquipListRsp &msg) { BagLogic::GetInstance()->requestEquipResult(msg); });
+	net.On<Common::MsgItemListRsp>(Common::MSG_VIEW_ITEMS_RSP,
+		[](const Common::MsgItemListRsp &msg) { BagLogic::GetInstance()->requestCailiaoResult(msg); });
+	net.On<Common::MsgCardEquipPlaceRsp>(Common::MSG_CARDEQUIPPLACE_RSP,
+		[](const Common::MsgCardEquipPlaceRsp &msg) { BagLogic::GetInstance()->requestOnEquipResult(msg); });
+	net.On<Common::MsgUpEquipRsp>(Common::MSG_UPEQUIP_RSP,
+		[](const Common::MsgUpEquipRsp &msg) { BagLogic::GetInstance()->requestStrengthenResult(msg); });
+	net.On<Common::MsgUseItemRsp>(Common::MSG_USE_ITEM_RSP,
+		[](const Common::MsgUseItemRsp &msg) { BagLogic::GetInstance()->requestUseResult(msg); });
 }
 
 void Link(HubLinks &links)
@@ -20,6 +32,7 @@ void Link(HubLinks &links)
 	links.AddHubRow("btn_packet", HubEntry::Panel(LAYER_BAG, 100));
 	links.AddHubRow("btn_shop", Hub::Shop());
 	links.AddHubRow("btn_add_recharge", Hub::Shop());
+	// Each sign-in's lists replace whatever an earlier account left.
 	links.AddPlayerFill([](const Common::MsgUserLoginRsp &reply) {
 		BagLogic::GetInstance()->initEquip({reply.bagequips().begin(), reply.bagequips().end()});
 		BagLogic::GetInstance()->initCaliao({reply.iteminfo().pack().begin(), reply.iteminfo().pack().end()});
@@ -28,7 +41,7 @@ void Link(HubLinks &links)
 
 void Reset()
 {
-	// The inventory service keeps nothing itself: what it files lives in PlayerCard.
+	// The inventory service lives in core and is reset with it.
 }
 
 } // namespace ItemsFeature

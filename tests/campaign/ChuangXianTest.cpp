@@ -462,7 +462,7 @@ TEST_F(ChuangXianTest, DropsAreFiledAsInTheCampaign)
 
 	EXPECT_EQ(player.cailiaoMap.at(70).num, 7u) << "the count gained is added to the stack";
 	ASSERT_EQ(logic().dropItems.size(), 1u);
-	EXPECT_EQ(logic().dropItems[0].name, "强化石");
+	EXPECT_EQ(logic().dropItems[0].name, "培养丹");
 	EXPECT_EQ(player.weaponMap.count(600), 1u);
 	EXPECT_EQ(player.FindCard(15).cardid, 2003u);
 	EXPECT_EQ(player.FindCard(12).level, 4u) << "level-up cards are not stored; the own cards carry their values";

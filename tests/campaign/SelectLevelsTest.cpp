@@ -408,7 +408,7 @@ TEST_F(SelectLevelsTest, RewardsSitSideBySide)
 			ASSERT_TRUE(levels->getMaterialLabel());
 			EXPECT_EQ(levels->getMaterialFrame()->getPosition(), eng::Vec2(c.materialX, 0));
 			EXPECT_EQ(levels->getMaterialFrame()->getDisplayImage(), "ui/common/pic_cardbox_red.png");
-			EXPECT_EQ(levels->getMaterialLabel()->getText(), "强化石");
+			EXPECT_EQ(levels->getMaterialLabel()->getText(), "培养丹");
 			EXPECT_EQ(levels->getMaterialLabel()->getColor(), eng::Color3B(255, 0, 255));
 		}
 		EXPECT_EQ(levels->getCardFrame(), nullptr);

@@ -433,7 +433,7 @@ TEST_F(XianTuLogicTest, WinFilesTheDropsAndStartsTheBattle)
 	EXPECT_EQ(player.FindCard(14).cardid, 2005u);
 	EXPECT_EQ(player.cailiaoMap.at(70).num, 7u);
 	EXPECT_EQ(player.cailiaoMap.at(71).num, 2u);
-	EXPECT_EQ(player.cailiaoMap.at(71).name, "强化石");
+	EXPECT_EQ(player.cailiaoMap.at(71).name, "培养丹");
 	EXPECT_EQ(player.FindCard(12).level, 4u) << "the reply's own cards are stored";
 
 	ASSERT_EQ(battles.size(), 1u);

@@ -1,4 +1,5 @@
 #include "Classes/core/ActivityConfigs.h"
+#include "Classes/core/BagLogic.h"
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/ClientConfig.h"
@@ -314,4 +315,52 @@ TEST_F(ShippedData, ShopEventsAndArenaNameRealItems)
 	std::vector<std::string> places;
 	util::StringSplit(GameConfig::GetInstance()->Findvalue(GameConfig::FormationUnlockId).value, '|', places);
 	EXPECT_EQ(places.size(), 5u);
+}
+
+TEST_F(ShippedData, ItemsWithAFixedRoleAreTheTablesOwn)
+{
+	// The code names these items by id: the table must give them those ids.
+	struct Role
+	{
+		uint32_t id;
+		const char *name;
+		uint32_t type;
+		uint32_t usable;
+	};
+	const Role roles[] = {
+		{BagLogic::EnergyItem, "体力丹", BagLogic::EnergyType, 1},
+		{BagLogic::CultivationPill, "培养丹", 2, 0},
+		{BagLogic::TransferPill, "传修丹", 2, 0},
+		{BagLogic::GreatTransferPill, "高级传修丹", 2, 0},
+	};
+	for(const Role &role : roles)
+	{
+		SCOPED_TRACE(role.id);
+		const CailiaoItem item = CailiaoItemsConfig::GetInstance()->FindItem(role.id);
+		EXPECT_EQ(item.name, role.name);
+		EXPECT_EQ(item.type, role.type);
+		EXPECT_EQ(item.use_able, role.usable);
+	}
+
+	// The shop files what it shows: each entry under its own item's name.
+	for(const auto &entry : StoreItemConfig::GetInstance()->GetItems())
+		EXPECT_EQ(entry.second.name, CailiaoItemsConfig::GetInstance()->FindItem(entry.second.item_id).name)
+			<< entry.first;
+
+	// What a pack opens into is in the tables.
+	for(const auto &entry : CailiaoItemsConfig::GetInstance()->GetItems())
+	{
+		const CailiaoItem &item = entry.second;
+		SCOPED_TRACE(item.id);
+		for(uint32_t piece : ids(item.parm_equip))
+			EXPECT_TRUE(GoodsItemsConfig::GetInstance()->FindGoodsById(piece)) << piece;
+		std::vector<std::string> pair;
+		util::StringSplit(item.parm_item, '|', pair);
+		if(!item.parm_item.empty())
+		{
+			ASSERT_EQ(pair.size(), 2u) << item.parm_item;
+			EXPECT_NE(CailiaoItemsConfig::GetInstance()->FindItem(util::toUint(pair[0])).id, 0) << item.parm_item;
+			EXPECT_GT(util::toUint(pair[1]), 0u) << item.parm_item;
+		}
+	}
 }
