@@ -112,8 +112,8 @@ TEST_F(BuZhenPanelTest, OpensOverAHiddenHubWithThePlacesTheLevelOpensAndShowsItA
 		uint32_t level;
 		int open;
 	};
-	// The shipped row opens places 1 to 5 at levels 1, 5, 10, 15 and 20.
-	const Case cases[] = {{1, 1}, {4, 1}, {5, 2}, {19, 4}, {20, 5}};
+	// The shipped row opens places 1 to 5 at levels 1, 2, 7, 10 and 12.
+	const Case cases[] = {{1, 1}, {2, 2}, {6, 2}, {7, 3}, {11, 4}, {12, 5}};
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.level);

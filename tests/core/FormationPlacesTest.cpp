@@ -54,8 +54,9 @@ TEST_F(FormationPlacesTable, TheShippedRowOpensEachPlaceFromItsLevel)
 	EXPECT_FALSE(FormationPlaces::IsOpen(1, 99));
 	ASSERT_TRUE(GameConfig::GetInstance()->init());
 
-	// The row reads "1:1|5:2|10:3|15:4|20:5".
-	const uint32_t opensAt[FormationPlaces::Count] = {1, 5, 10, 15, 20};
+	// The row reads "1:1|2:2|7:3|10:4|12:5", the levels at which the formation
+	// lets a place's card list open.
+	const uint32_t opensAt[FormationPlaces::Count] = {1, 2, 7, 10, 12};
 	for(uint32_t place = 1; place <= FormationPlaces::Count; ++place)
 	{
 		SCOPED_TRACE(place);

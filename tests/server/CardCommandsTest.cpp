@@ -120,8 +120,8 @@ TEST_F(CardCommandsTest, ANewRoleHoldsItsCardInPlaceOneAndAReserveWithEveryDrawF
 
 TEST_F(CardCommandsTest, MovesTradePlacesAndRecomputeThePower)
 {
-	role().base.set_level(5);
-	// Cards 1 (place 1), 2, 3 and 4 (reserve); places 1 and 2 are open at level 5.
+	role().base.set_level(6);
+	// Cards 1 (place 1), 2, 3 and 4 (reserve); places 1 and 2 are open at level 6, place 3 not yet.
 	struct Case
 	{
 		uint32_t place, idx;
@@ -161,8 +161,8 @@ TEST_F(CardCommandsTest, RefusedMovesChangeNothing)
 		const char *why;
 	};
 	const Case cases[] = {
-		{1, 2, 2, CardCommands::PlaceLockedError, "place 2 opens at level 5"},
-		{4, 2, 2, CardCommands::PlaceLockedError, "one level short"},
+		{1, 2, 2, CardCommands::PlaceLockedError, "place 2 opens at level 2"},
+		{6, 3, 2, CardCommands::PlaceLockedError, "place 3 one level short"},
 		{20, 0, 2, LocalGameWorld::BadRequestError, "no place 0"},
 		{20, 6, 2, LocalGameWorld::BadRequestError, "five places"},
 		{20, 1, 99, CardCommands::NoSuchCardError, "a card the role does not hold"},
