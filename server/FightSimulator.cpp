@@ -31,11 +31,9 @@ FightSimulator::Outcome FightSimulator::Fight(const std::vector<Common::StCardIn
 		for(const Common::StCardInfo &card : *side)
 		{
 			Fighter fighter;
+			fighter.stats = CardStats::FromRecord(card);
 			fighter.idx = card.idx();
 			fighter.place = card.place();
-			fighter.hp = card.hp();
-			fighter.atk = card.atk();
-			fighter.def = card.def();
 			fighter.skill = card.giftsskill();
 			fighter.own = side == &own;
 			fighters.push_back(fighter);
@@ -58,7 +56,7 @@ FightSimulator::Outcome FightSimulator::Fight(const std::vector<Common::StCardIn
 	auto standing = [&fighters](bool ownSide) {
 		std::vector<Fighter *> alive;
 		for(Fighter &fighter : fighters)
-			if(fighter.own == ownSide && fighter.hp > 0)
+			if(fighter.own == ownSide && fighter.stats.hp > 0)
 				alive.push_back(&fighter);
 		return alive;
 	};
@@ -69,7 +67,7 @@ FightSimulator::Outcome FightSimulator::Fight(const std::vector<Common::StCardIn
 		Common::StFightRound &played = *outcome.report.add_rounds();
 		for(Fighter *actor : order)
 		{
-			if(actor->hp == 0)
+			if(actor->stats.hp == 0)
 				continue;
 			std::vector<Fighter *> foes = standing(!actor->own);
 			if(foes.empty())
@@ -90,7 +88,7 @@ void FightSimulator::Act(Fighter &actor, std::vector<Fighter *> foes, Common::St
 {
 	Common::StFightAttack &attack = *round.add_attacks();
 	attack.set_attacker(actor.idx);
-	attack.set_hp(actor.hp);
+	attack.set_hp(actor.stats.hp);
 
 	const Skills skill = SkillConfig::GetInstance()->FindItem(actor.skill);
 	const bool casts = actor.skill != 0 && skill.skill_id != 0 && Roll(100) < static_cast<uint32_t>(std::max(0, skill.rate));
@@ -119,11 +117,11 @@ void FightSimulator::Act(Fighter &actor, std::vector<Fighter *> foes, Common::St
 			event = CriticalEvent;
 		}
 		const uint32_t dealt = static_cast<uint32_t>(std::clamp<uint64_t>(damage, 1, UINT32_MAX));
-		target.hp -= std::min(target.hp, dealt);
+		target.stats.hp -= std::min(target.stats.hp, dealt);
 
 		Common::StSkillEffect &effect = *attack.add_targeteffect();
 		effect.set_target(target.idx);
-		effect.set_hp(target.hp);
+		effect.set_hp(target.stats.hp);
 		effect.set_event(event);
 		effect.set_damge(dealt);
 	}
@@ -131,7 +129,7 @@ void FightSimulator::Act(Fighter &actor, std::vector<Fighter *> foes, Common::St
 
 uint32_t FightSimulator::Damage(const Fighter &actor, const Fighter &target, uint32_t percent)
 {
-	const uint64_t strike = static_cast<uint64_t>(actor.atk) * percent / 100;
-	const uint64_t guard = target.def / 2;
+	const uint64_t strike = static_cast<uint64_t>(actor.stats.atk) * percent / 100;
+	const uint64_t guard = target.stats.def / 2;
 	return strike > guard ? static_cast<uint32_t>(std::min<uint64_t>(strike - guard, UINT32_MAX)) : 1;
 }

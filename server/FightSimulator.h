@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/core/CardStats.h"
+
 #include "Data.Struct.pb.h"
 
 #include <cstdint>
@@ -42,13 +44,12 @@ public:
 	Outcome Fight(const std::vector<Common::StCardInfo> &own, const std::vector<Common::StCardInfo> &enemy);
 
 private:
+	// A card in the fight: its stats, hp counting down what it has left.
 	struct Fighter
 	{
+		CardStats stats;
 		uint32_t idx = 0;
 		uint32_t place = 0;
-		uint32_t hp = 0;
-		uint32_t atk = 0;
-		uint32_t def = 0;
 		uint32_t skill = 0;
 		bool own = false;
 	};

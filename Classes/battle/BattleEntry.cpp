@@ -1,9 +1,7 @@
 #include "Classes/battle/BattleEntry.h"
 
-#include "Classes/battle/ENUMFIGHT.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/core/BattleStart.h"
-#include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
@@ -98,8 +96,7 @@ bool BattleEntry::Start(const BattleStart &start)
 	std::vector<FS_CardInfo> enemy = ToCardInfos(start.enemy);
 
 	// A battle still on screen keeps its own layer and this one gets a new
-	// one; a layer no scene holds yet is this battle's (the arena writes its
-	// rank into it first).
+	// one; a layer no scene holds yet (built this frame) is this battle's.
 	if(FightScene::s_fightScene && FightScene::s_fightScene->getParent())
 		FightScene::DetachShared();
 	FightScene *battle = FightScene::sharedFightScene();
@@ -112,15 +109,16 @@ bool BattleEntry::Start(const BattleStart &start)
 	if(start.withRewards && (start.type == FIGHT_FUBEN || start.type == FIGHT_HUODONG))
 	{
 		const bool activity = start.type == FIGHT_HUODONG;
-		const BattleReturn &fought = activity ? HubLinks::GetInstance().activity : HubLinks::GetInstance().campaign;
-		battle->initCheckPointId(fought.currentLevelId);
+		battle->initCheckPointId(start.context.checkPointId);
 		fs_fubenReward reward = start.reward;
-		reward.ispassed = activity && fought.passed;
+		reward.ispassed = activity && start.context.passed;
 		// An activity dungeon shows the level the player has now.
 		if(activity)
 			reward.level = static_cast<int>(PlayerCard::GetAttribute()->level);
 		battle->initRewardFuBen(std::move(reward));
 	}
+	if(start.type == FIGHT_JINGJICHANG)
+		battle->initJingJiChangRank(start.context.arenaRank, start.context.arenaScore);
 
 	LayerManager::GetInstance()->CleanAllLayer();
 	eng::Director::getInstance().replaceScene(FightScene::scene());

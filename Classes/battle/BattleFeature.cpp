@@ -15,7 +15,7 @@ void AddReplyRows(NetManager &)
 
 void Link(HubLinks &links)
 {
-	links.SetBattleEntry([](BattleStart start) { BattleEntry::Start(start); });
+	links.SetBattleEntry([](BattleStart start) { return BattleEntry::Start(start); });
 	FightScene::SetResultPanelFactory([](const FightScene &battle) {
 		return eng::RefPtr<eng::Node>(FSGameOverPanel::create(battle));
 	});

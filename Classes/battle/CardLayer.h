@@ -66,6 +66,7 @@ public:
 	// The card of that idx that acts for an attack: the last one of the enemy
 	// row, else the last of the player's; null when neither has it.
 	GameCard *findAttacker(int idx) const;
+	const std::vector<FS_FightInfo> &getFightInfos() const { return fightInfos; }
 	int getFightIndex() const { return fightIndex; }
 	eng::Node *getEffectNode() const { return effectNode; }
 	eng::Node *getSkillNode() const { return skillNode; }

@@ -3,12 +3,11 @@
 #include "Classes/battle/BattleEntry.h"
 #include "Classes/battle/BattlePaths.h"
 #include "Classes/battle/CardLayer.h"
-#include "Classes/battle/ENUMFIGHT.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/GameCard.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LayerManager.h"
@@ -558,7 +557,7 @@ void FSGameOverPanel::gotoFanHui()
 	if(leaving)
 		return;
 	LayerManager::GetInstance()->Des();
-	eng::RefPtr<Hub> hub = HubLinks::GetInstance().MakeHub();
+	eng::RefPtr<eng::Scene> hub = HubLinks::GetInstance().MakeHub();
 	if(!hub)
 		return;
 	// The battle, with this panel, goes when the hub comes in the next frame.

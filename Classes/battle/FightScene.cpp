@@ -193,7 +193,9 @@ void FightScene::showApproach()
 	// In the tree first: the rows reach the background through it.
 	addChild(cardLayer);
 	cardLayer->initCardArray(playerCardInfos, enemyCardInfos);
-	cardLayer->initFightInfo(fightInfos);
+	// The rows take the list over: a long report is not held twice.
+	cardLayer->initFightInfo(std::move(fightInfos));
+	fightInfos.clear();
 }
 
 void FightScene::showGameOver()

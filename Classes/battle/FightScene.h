@@ -70,7 +70,7 @@ public:
 	void initFightResult(int result) { fightResult = result; }
 	void initFightType(int type) { fightType = type; }
 	void initCheckPointId(int id) { checkPointId = id; }
-	// The arena's rank and score, set by the arena before its entry.
+	// The arena's rank and score (the entry takes them from BattleStart).
 	void initJingJiChangRank(int rank, int score);
 	// The dungeon rewards (campaign and activity dungeon alike).
 	void initRewardFuBen(fs_fubenReward reward) { fubenReward = std::move(reward); }
@@ -106,6 +106,7 @@ public:
 	int fightResult = 0;
 	std::vector<FS_CardInfo> playerCardInfos;
 	std::vector<FS_CardInfo> enemyCardInfos;
+	// The attack list, until the approach hands it over to the card layer.
 	std::vector<FS_FightInfo> fightInfos;
 	fs_fubenReward fubenReward;
 	int checkPointId = 0;

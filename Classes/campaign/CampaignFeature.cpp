@@ -8,17 +8,13 @@
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 
 #include "Cmd.CS.pb.h"
 
 namespace {
 
-// The hub adds the panel where it belongs.
-template <class Panel>
-HubLinks::PanelFactory PanelOf(int tag)
-{
-	return [tag] { return eng::RefPtr<eng::Node>(CommonLayer::createWithTag<Panel>(tag)); };
-}
+constexpr const char *Campaign = "Campaign";
 
 } // namespace
 
@@ -39,10 +35,13 @@ void AddReplyRows(NetManager &net)
 
 void Link(HubLinks &links)
 {
-	links.SetAction(HubAction::Campaign, [] { XianTuLogic::GetInstance()->RequestFuben(); });
-	links.SetPanel(HubPanel::XianTuPanel, PanelOf<XianTuPanel>(LAYER_XIANTU));
-	links.SetPanel(HubPanel::SelectLevels, PanelOf<SelectLevels>(LAYER_SELECT_LEVELS));
-	links.SetPanel(HubPanel::ChuangXian, PanelOf<ChuangXian>(LAYER_CHUANGXIAN));
+	links.SetAction(Campaign, [] { XianTuLogic::GetInstance()->RequestFuben(); });
+	links.SetPanel(LAYER_XIANTU, PanelOf<XianTuPanel>(LAYER_XIANTU));
+	links.SetPanel(LAYER_SELECT_LEVELS, PanelOf<SelectLevels>(LAYER_SELECT_LEVELS));
+	links.SetPanel(LAYER_CHUANGXIAN, PanelOf<ChuangXian>(LAYER_CHUANGXIAN));
+	links.AddHubRow("pic_xiantu_in", HubEntry::Action(Campaign));
+	// The activity dungeons open from level 10 and cover the hub.
+	links.AddHubRow("btn_chuangxian", HubEntry::Panel(LAYER_CHUANGXIAN, 10).HidingHub().FromLevel(10, "UP_LEVELS"));
 }
 
 void Reset()

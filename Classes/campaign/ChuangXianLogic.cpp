@@ -1,11 +1,11 @@
 #include "Classes/campaign/ChuangXianLogic.h"
 
 #include "Classes/campaign/ChuangXian.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "engine/ui/Widget.h"
@@ -19,14 +19,14 @@ namespace {
 // The dungeon screen, while it is open.
 ChuangXian *OpenScreen()
 {
-	return dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
+	return FindPanel<ChuangXian>(LAYER_CHUANGXIAN);
 }
 
 } // namespace
 
 ChuangXianLogic::ChuangXianLogic()
-	: DungeonLogic(HubLinks::GetInstance().activity)
-	, ispassed(HubLinks::GetInstance().activity.passed)
+	// The tutorial leads the player back into the dungeons itself.
+	: DungeonLogic(true)
 {
 }
 
@@ -69,20 +69,17 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 	ClearFight();
 	PlayerCard *player = PlayerCard::GetAttribute();
 	ispassed = msg.ispassed();
-	levelGain = static_cast<int>(msg.level()) - static_cast<int>(player->level);
+	levelGain = LevelGain(msg.level(), player->level);
 	if(msg.has_energy())
 		player->energy = msg.energy();
 
 	if(msg.result() > 0)
 	{
 		// The reply carries the new totals, which replace the player's.
-		if(msg.has_level())
-			player->level = msg.level();
-		if(msg.has_exp())
-			player->exp = msg.exp();
+		TakeLevelAndExp(msg, player->level, player->exp);
 		if(msg.has_coin())
 			player->gold = msg.coin();
-		player->sounum += msg.soulitem();
+		player->sounum = AddSouls(player->sounum, msg.soulitem());
 		if(Hub *hub = Hub::Running())
 			hub->showInfo();
 		if(ChuangXian *screen = OpenScreen())
@@ -103,7 +100,6 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 	// The own cards above already carry the new values of these.
 	TakeLevelUpCards(msg.uplevelcard(), false);
 
-	StartBattle(msg.proc(), static_cast<int>(msg.result()), FightType, static_cast<int>(msg.soulitem()),
-		static_cast<int>(msg.level()), static_cast<int>(msg.exp()), static_cast<int>(msg.energy()),
+	StartBattle(msg.proc(), msg.result(), FIGHT_HUODONG, msg.soulitem(), msg.level(), msg.exp(), msg.energy(),
 		msg.uplevelcard());
 }

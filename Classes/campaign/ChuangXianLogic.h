@@ -24,9 +24,6 @@ class ChuangXianLogic : public DungeonLogic, public LogicInstance<ChuangXianLogi
 	friend class LogicInstance<ChuangXianLogic>;
 
 public:
-	// Fight type of an activity battle.
-	static constexpr int FightType = 2;
-
 	// Requests. `row` is a tapped dungeon row, which carries its dungeon id.
 	void RequestChuangxian(eng::Widget *row);
 	// Fights `levelId` of the dungeon shown; records it as the one fought.
@@ -36,9 +33,6 @@ public:
 	void RequestChaungxianResult(const Common::MsgViewActivityCopyRsp &msg);
 	void RequestHuodongFightResult(const Common::MsgBattleActivitycopyRsp &msg);
 
-	// The pass flag of the last fight reply, which the battle shows; kept in
-	// the hub's return record.
-	bool &ispassed;
 	// The dungeon whose levels are shown, sent with each fight.
 	uint32_t currentCopyId = 0;
 

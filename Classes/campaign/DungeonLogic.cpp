@@ -1,19 +1,42 @@
 #include "Classes/campaign/DungeonLogic.h"
 
 #include "Classes/core/BagLogic.h"
-#include "Classes/core/HubLinks.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
 
 #include "Data.Struct.pb.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
-DungeonLogic::DungeonLogic(BattleReturn &record)
-	: currentLevelId(record.currentLevelId)
-	, returnLayerTag(record.returnLayerTag)
-	, levelGain(record.levelGain)
+namespace {
+
+int ToInt(int64_t value)
 {
+	return static_cast<int>(
+		std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The campaign's panels come back over the hub's other panels.
+constexpr int ReopenZ = 100;
+
+} // namespace
+
+DungeonLogic::DungeonLogic(bool reopensInTutorial)
+	: reopensInTutorial(reopensInTutorial)
+{
+}
+
+int DungeonLogic::LevelGain(uint32_t replied, uint32_t before)
+{
+	return ToInt(static_cast<int64_t>(replied) - static_cast<int64_t>(before));
+}
+
+uint32_t DungeonLogic::AddSouls(uint32_t held, uint32_t gained)
+{
+	return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{held} + gained, std::numeric_limits<uint32_t>::max()));
 }
 
 void DungeonLogic::ClearFight()
@@ -101,8 +124,8 @@ void DungeonLogic::TakeLevelUpCards(const CardRecords &cards, bool store)
 	}
 }
 
-bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result, int type, int souls, int level,
-	int exp, int energy, const CardRecords &levelUpCards) const
+bool DungeonLogic::StartBattle(const Common::StFightProcess &report, uint32_t result, int type, uint32_t souls,
+	uint32_t level, uint32_t exp, uint32_t energy, const CardRecords &levelUpCards) const
 {
 	if(myCards.empty() || enemyCards.empty())
 	{
@@ -150,7 +173,15 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, int result,
 		levelled.push_back(std::move(upCard));
 	}
 
-	PlayerCard::GetAttribute()->FightInterface(myCards, enemyCards, report, result, type, souls, std::move(equipment),
-		std::move(card), std::move(materials), level, exp, energy, std::move(levelled));
+	BattleStart::Context context;
+	context.checkPointId = currentLevelId;
+	context.passed = ispassed;
+	if(returnLayerTag != 0)
+		context.back.reopen = HubEntry::Panel(returnLayerTag, ReopenZ);
+	context.back.inTutorial = reopensInTutorial;
+	context.back.levelGain = levelGain;
+	PlayerCard::GetAttribute()->FightInterface(myCards, enemyCards, report, ToInt(result), type, ToInt(souls),
+		std::move(equipment), std::move(card), std::move(materials), ToInt(level), ToInt(exp), ToInt(energy),
+		std::move(levelled), std::move(context));
 	return true;
 }

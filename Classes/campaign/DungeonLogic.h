@@ -4,9 +4,8 @@
 #include "Classes/core/Cards.h"
 #include "Classes/core/Goods.h"
 
+#include <cstdint>
 #include <vector>
-
-struct BattleReturn;
 
 namespace Common {
 class StCardInfo;
@@ -25,9 +24,10 @@ class RepeatedPtrField;
 // What the campaign and the activity dungeons share of a fight the server
 // computed: the lists of the last fight (both sides, the drops, the cards
 // that levelled up), the filing of the drops into the player's inventory and
-// the start of the battle with its rewards. The fought level, the panel to
-// reopen and the level gain are kept in the hub's return record (HubLinks),
-// which the hub and the battle read; the members below name that storage.
+// the start of the battle with its rewards. The fought level, the pass flag,
+// the panel to reopen and the level gain go with the battle it starts
+// (BattleStart::Context), so they reach the battle and the next hub only
+// when a battle plays.
 class DungeonLogic
 {
 public:
@@ -35,11 +35,15 @@ public:
 	DungeonLogic &operator=(const DungeonLogic &) = delete;
 
 	// Level id of the last fight request: the battle's checkpoint.
-	int &currentLevelId;
-	// Layer tag of the panel the next hub reopens; 0 for none.
-	int &returnLayerTag;
+	int currentLevelId = 0;
+	// Layer tag of the panel the hub reopens after the last fight's battle;
+	// 0 for none.
+	int returnLayerTag = 0;
 	// Level in the last fight reply minus the level before it.
-	int &levelGain;
+	int levelGain = 0;
+	// The pass flag of the last fight reply; only the activity dungeons'
+	// replies carry one, which their battle shows.
+	bool ispassed = false;
 
 	// The last fight, until the next fight reply.
 	std::vector<Cards> myCards;
@@ -52,8 +56,27 @@ public:
 protected:
 	using CardRecords = google::protobuf::RepeatedPtrField<Common::StCardInfo>;
 
-	explicit DungeonLogic(BattleReturn &record);
+	// `reopensInTutorial`: the hub reopens this logic's panel after a battle
+	// while the tutorial runs too.
+	explicit DungeonLogic(bool reopensInTutorial);
 	~DungeonLogic() = default;
+
+	// The reply's level minus the level before it, worked out in 64 bits
+	// (both are unsigned 32-bit values) and kept within an int.
+	static int LevelGain(uint32_t replied, uint32_t before);
+	// The player's souls with a drop added; they stop at the largest count
+	// instead of wrapping round to a few.
+	static uint32_t AddSouls(uint32_t held, uint32_t gained);
+	// The new level and experience of a won fight, each taken only when the
+	// reply carries it: a field left out keeps the player's value.
+	template <class Reply>
+	static void TakeLevelAndExp(const Reply &msg, uint32_t &level, uint32_t &exp)
+	{
+		if(msg.has_level())
+			level = msg.level();
+		if(msg.has_exp())
+			exp = msg.exp();
+	}
 
 	// Empties the lists of the last fight.
 	void ClearFight();
@@ -76,8 +99,13 @@ protected:
 	// Lists the cards that levelled up, storing them in the collection when
 	// `store` is set.
 	void TakeLevelUpCards(const CardRecords &cards, bool store);
-	// Hands the fight and its rewards to the battle; false, with a log line,
-	// when the formation has no card to show.
-	bool StartBattle(const Common::StFightProcess &report, int result, int type, int souls, int level, int exp,
-		int energy, const CardRecords &levelUpCards) const;
+	// Hands the fight and its rewards to the battle, with the level fought
+	// and the way back to returnLayerTag (z 100); false, with a log line,
+	// when the formation has no card to show. The reply's unsigned numbers
+	// reach the battle's records as ints, the largest ones as the largest int.
+	bool StartBattle(const Common::StFightProcess &report, uint32_t result, int type, uint32_t souls, uint32_t level,
+		uint32_t exp, uint32_t energy, const CardRecords &levelUpCards) const;
+
+private:
+	const bool reopensInTutorial;
 };

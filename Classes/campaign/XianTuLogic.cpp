@@ -1,18 +1,15 @@
 #include "Classes/campaign/XianTuLogic.h"
 
 #include "Classes/campaign/SelectLevels.h"
-#include "Classes/campaign/XianTuPanel.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -32,7 +29,7 @@ void RequestProgress(uint32_t copyType)
 } // namespace
 
 XianTuLogic::XianTuLogic()
-	: DungeonLogic(HubLinks::GetInstance().campaign)
+	: DungeonLogic(false)
 {
 }
 
@@ -77,15 +74,14 @@ void XianTuLogic::RequestFubenResult(const Common::MsgCopyInfoRsp &msg)
 
 	if(!elite)
 	{
-		eng::Scene *scene = eng::Director::getInstance().getRunningScene();
-		eng::RefPtr<XianTuPanel> map = CommonLayer::createWithTag<XianTuPanel>(LAYER_XIANTU);
-		if(scene && map)
-			scene->addChild(map.get(), ChapterMapZ);
+		// The hub's campaign entrance asked: the chapter map opens on it.
+		if(Hub *hub = Hub::Running())
+			hub->Open(HubEntry::Panel(LAYER_XIANTU, ChapterMapZ));
 		return;
 	}
 	eng::log("fubenelite size = %i", static_cast<int>(progress.size()));
 	// The level select that asked, if it is still open.
-	if(auto *levels = dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS)))
+	if(auto *levels = FindPanel<SelectLevels>(LAYER_SELECT_LEVELS))
 		levels->ShowEliteLevels(nullptr);
 }
 
@@ -93,7 +89,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 {
 	ClearFight();
 	PlayerCard *player = PlayerCard::GetAttribute();
-	levelGain = static_cast<int>(msg.level()) - static_cast<int>(player->level);
+	levelGain = LevelGain(msg.level(), player->level);
 	if(msg.fighting() != 0)
 		player->fighting = msg.fighting();
 
@@ -106,10 +102,10 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 	}
 	else
 	{
-		player->sounum += msg.soulitem();
-		player->level = msg.level();
-		player->exp = msg.exp();
-		player->energy = msg.energy();
+		player->sounum = AddSouls(player->sounum, msg.soulitem());
+		TakeLevelAndExp(msg, player->level, player->exp);
+		if(msg.has_energy())
+			player->energy = msg.energy();
 		// The coins the level select and the result panel promise for the level.
 		player->gold += static_cast<uint32_t>(fought.coin);
 		if(Hub *hub = Hub::Running())
@@ -136,9 +132,9 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 		dropItems.emplace_back();
 	TakeLevelUpCards(msg.uplevelcard(), true);
 
-	StartBattle(msg.proc(), static_cast<int>(msg.result()), FightType, static_cast<int>(msg.soulitem()),
-		static_cast<int>(msg.level()), static_cast<int>(msg.exp()), static_cast<int>(msg.energy()),
-		msg.uplevelcard());
+	// A reply without a level shows the one the player has.
+	StartBattle(msg.proc(), msg.result(), FIGHT_FUBEN, msg.soulitem(), msg.has_level() ? msg.level() : player->level,
+		msg.exp(), msg.energy(), msg.uplevelcard());
 }
 
 void XianTuLogic::RecordWin(const LevelsItem &fought, const Level &chapter, uint32_t stars)

@@ -27,8 +27,6 @@ public:
 	// Copy types of the progress request.
 	static constexpr uint32_t NormalCopies = 1;
 	static constexpr uint32_t EliteCopies = 2;
-	// Fight type of a campaign battle.
-	static constexpr int FightType = 1;
 
 	// Requests. The normal progress opens a new chapter map; the elite one
 	// refreshes the open level select. RequestChallenge records the level as

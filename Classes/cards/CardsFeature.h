@@ -4,7 +4,7 @@ class HubLinks;
 class NetManager;
 
 // The cards and formation feature as the composition root plugs it in: the
-// recruiting replies, the hub's card-bag and recruiting buttons, and the
+// hub's card-bag, recruiting, cultivation and formation buttons, and the
 // card list of the sign-in.
 namespace CardsFeature {
 

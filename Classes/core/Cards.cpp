@@ -23,13 +23,7 @@ void Cards::paseMsg(const Common::StCardInfo &msg)
 	cardid = msg.cardid();
 	level = msg.level();
 	exp = msg.exp();
-	quality = msg.quality();
-	stage = msg.stage();
-	race = msg.race();
-	atk = msg.atk();
-	def = msg.def();
-	hp = msg.hp();
-	gas = msg.gas();
+	static_cast<CardStats &>(*this) = CardStats::FromRecord(msg);
 	critpro = msg.critpro();
 	parrypro = msg.parrypro();
 	giftsskill = msg.giftsskill();

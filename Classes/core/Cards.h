@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/CardStats.h"
 #include "Classes/core/Goods.h"
 
 #include <cstdint>
@@ -13,8 +14,9 @@ class StCardInfo;
 // One card the player holds, with the texts of the card table joined in.
 // Copies share the three pieces the card wears: a change to a worn piece made
 // through one copy is seen through every other, and the last copy to go
-// releases the piece.
-class Cards
+// releases the piece. Its stats (quality, stage, race, atk, def, hp, gas)
+// are the shared CardStats block.
+class Cards : public CardStats
 {
 public:
 	// Takes the server's fields and the card table's texts. Each piece the
@@ -27,13 +29,6 @@ public:
 	std::string name;
 	uint32_t level = 0;
 	uint32_t exp = 0;
-	uint32_t quality = 0;
-	uint32_t stage = 0;
-	uint32_t race = 0;
-	uint32_t atk = 0;
-	uint32_t def = 0;
-	uint32_t hp = 0;
-	uint32_t gas = 0;
 	float critpro = 0;
 	float parrypro = 0;
 	uint32_t giftsskill = 0;

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "Classes/core/CardStats.h"
 #include "Classes/core/ConfigTable.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-// One card kind of "CardInfo.xml".
-struct CardsItem
+// One card kind of "CardInfo.xml"; its base stats are the shared CardStats
+// block.
+struct CardsItem : CardStats
 {
 	uint32_t card_id = 0;
 	std::string card_name;
 	uint32_t card_lv = 0;
-	uint32_t quality = 0;
-	uint32_t stage = 0;
-	uint32_t race = 0;
-	uint32_t atk = 0;
-	uint32_t def = 0;
-	uint32_t hp = 0;
-	uint32_t gas = 0;
 	uint32_t hp_add = 0;
 	uint32_t atk_add = 0;
 	uint32_t def_add = 0;

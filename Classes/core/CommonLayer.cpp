@@ -4,6 +4,8 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/scene/Director.h"
 
+#include <utility>
+
 CommonLayer::CommonLayer()
 {
 	initWithColor(eng::Color4B(0, 0, 0, 128));
@@ -41,8 +43,17 @@ bool CommonLayer::initWithTag(int tag)
 	return true;
 }
 
+void CommonLayer::addCloseHook(std::function<void()> hook)
+{
+	if(hook)
+		closeHooks.push_back(std::move(hook));
+}
+
 void CommonLayer::closeLayer()
 {
+	// Once: a second close finds none.
+	for(const std::function<void()> &hook : std::exchange(closeHooks, {}))
+		hook();
 	// The parent's reference keeps the panel alive through the first step.
 	LayerManager::GetInstance()->RemoveLayer(this);
 	removeFromParentAndCleanup(true);

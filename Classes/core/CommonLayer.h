@@ -5,6 +5,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/WidgetLayer.h"
 
+#include <functional>
+#include <vector>
+
 // Base of every modal panel that opens over the hub: a black backdrop that
 // dims to opacity 180 within 0.2 s of entering the scene, a widget layer for
 // the panel's layout, and touch handling that claims every touch (priority
@@ -29,9 +32,12 @@ public:
 	// init(), the node tag, registration with the LayerManager: the first
 	// steps of every panel's own initWithTag. False when init() fails.
 	bool initWithTag(int tag);
-	// Drops this panel from the LayerManager, then from its parent. May free
-	// the panel: touch nothing of it afterwards.
+	// Runs the close hooks, then drops this panel from the LayerManager and
+	// from its parent. May free the panel: touch nothing of it afterwards.
 	void closeLayer();
+	// Runs once when the panel closes, before it leaves (the hub shows its
+	// widget layer again for a panel it hid the layer for).
+	void addCloseHook(std::function<void()> hook);
 
 	// A new panel of type T after T::initWithTag(tag), autoreleased; null when
 	// that fails.
@@ -50,6 +56,9 @@ protected:
 	eng::RefPtr<eng::WidgetLayer> guiLayer;
 	// The window size when the panel was built.
 	eng::Size winSize;
+
+private:
+	std::vector<std::function<void()>> closeHooks;
 };
 
 template <class T>

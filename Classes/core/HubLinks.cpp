@@ -1,7 +1,8 @@
 #include "Classes/core/HubLinks.h"
 
-#include "Classes/core/Hub.h"
 #include "engine/base/Log.h"
+
+#include <algorithm>
 
 HubLinks &HubLinks::GetInstance()
 {
@@ -14,37 +15,71 @@ void HubLinks::Destroy()
 	GetInstance() = HubLinks();
 }
 
-void HubLinks::SetPanel(HubPanel panel, PanelFactory factory)
+void HubLinks::SetPanel(int key, PanelFactory factory)
 {
-	panels[panel] = std::move(factory);
+	panels[key] = std::move(factory);
 }
 
-eng::RefPtr<eng::Node> HubLinks::MakePanel(HubPanel panel) const
+eng::RefPtr<eng::Node> HubLinks::MakePanel(int key) const
 {
-	auto row = panels.find(panel);
+	auto row = panels.find(key);
 	if(row == panels.end() || !row->second)
 	{
-		eng::log("HubLinks: no feature supplies panel %d", static_cast<int>(panel));
+		eng::log("HubLinks: no feature supplies panel %d", key);
 		return nullptr;
 	}
 	return row->second();
 }
 
-void HubLinks::SetAction(HubAction action, std::function<void()> request)
+void HubLinks::SetAction(const std::string &name, std::function<void()> run)
 {
-	actions[action] = std::move(request);
+	actions[name] = std::move(run);
 }
 
-bool HubLinks::RunAction(HubAction action) const
+bool HubLinks::RunAction(const std::string &name) const
 {
-	auto row = actions.find(action);
+	auto row = actions.find(name);
 	if(row == actions.end() || !row->second)
 	{
-		eng::log("HubLinks: no feature supplies action %d", static_cast<int>(action));
+		eng::log("HubLinks: no feature supplies action \"%s\"", name.c_str());
 		return false;
 	}
 	row->second();
 	return true;
+}
+
+bool HubLinks::Supplies(const HubEntry &entry) const
+{
+	switch(entry.kind)
+	{
+	case HubEntry::Kind::Panel:
+		return HasPanel(entry.panel);
+	case HubEntry::Kind::Action:
+		return HasAction(entry.action);
+	case HubEntry::Kind::None:
+		break;
+	}
+	return false;
+}
+
+void HubLinks::AddHubRow(std::string widget, HubEntry opens, int widgetTag, std::function<bool()> hidden)
+{
+	HubRow row;
+	row.widget = std::move(widget);
+	row.opens = std::move(opens);
+	row.widgetTag = widgetTag;
+	row.hidden = std::move(hidden);
+	auto held = std::find_if(rows.begin(), rows.end(), [&row](const HubRow &r) { return r.widget == row.widget; });
+	if(held != rows.end())
+		*held = std::move(row);
+	else
+		rows.push_back(std::move(row));
+}
+
+const HubRow *HubLinks::FindHubRow(const std::string &widget) const
+{
+	auto held = std::find_if(rows.begin(), rows.end(), [&widget](const HubRow &r) { return r.widget == widget; });
+	return held != rows.end() ? &*held : nullptr;
 }
 
 void HubLinks::AddPlayerFill(PlayerFill fill)
@@ -59,7 +94,7 @@ void HubLinks::FillPlayer(const Common::MsgUserLoginRsp &reply) const
 		fill(reply);
 }
 
-eng::RefPtr<Hub> HubLinks::MakeHub() const
+eng::RefPtr<eng::Scene> HubLinks::MakeHub() const
 {
 	if(!hubFactory)
 	{
@@ -69,13 +104,19 @@ eng::RefPtr<Hub> HubLinks::MakeHub() const
 	return hubFactory();
 }
 
-bool HubLinks::StartBattle(BattleStart start) const
+bool HubLinks::StartBattle(BattleStart start)
 {
+	// What an earlier battle left is the past either way; a battle that
+	// never starts must not send the next hub anywhere.
+	battleReturn = BattleReturn();
 	if(!battleEntry)
 	{
 		eng::log("HubLinks: no battle linked, the fight is not shown");
 		return false;
 	}
-	battleEntry(std::move(start));
+	BattleReturn back = start.context.back;
+	if(!battleEntry(std::move(start)))
+		return false;
+	battleReturn = std::move(back);
 	return true;
 }

@@ -1,66 +1,42 @@
 #pragma once
 
 #include "Classes/core/BattleStart.h"
-#include "Classes/core/Hub.h"
+#include "Classes/core/HubEntry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Common {
 class MsgUserLoginRsp;
 }
 
-// The panels the hub opens but does not build itself: each feature supplies
-// its panel here when it is linked (its Feature's Link), and the hub's
-// buttons and its return after a battle open them by this name.
-enum class HubPanel
+// One button of the hub's layout ("main_scene.json") as the feature behind
+// it registers it: the widget, what a tap opens (the entry's gate and z
+// order included), and what the button shows of the player's state.
+struct HubRow
 {
-	Bag,            // layer tag 1013, z 100
-	Store,          // a widget of the hub's UI layer, z 100
-	XiuLian,        // 1007, z 10
-	BuZhen,         // 1008, z 10, hides the UI layer
-	ChuangXian,     // 1015
-	ColorGift,      // 1016, z 100
-	RechargeGift,   // 1017, z 100
-	DailyReward,    // a widget of the hub's UI layer, z 100
-	SelectLevels,   // 1011, z 100
-	XianTuPanel,    // 1004, z 100
+	static constexpr int KeepTag = -1;
+
+	std::string widget;
+	HubEntry opens;
+	// The node tag the widget takes when it is bound; KeepTag leaves it.
+	int widgetTag = KeepTag;
+	// Asked each time a hub binds the row: while it answers true the button
+	// is hidden and takes no touch (a one-off gift already claimed).
+	std::function<bool()> hidden;
 };
 
-// The hub's buttons whose feature answers a tap with a request of its own;
-// the reply opens the feature's panel.
-enum class HubAction
-{
-	CardBag,        // "btn_partner": the card bag
-	Recruit,        // "btn_pub": the recruiting countdowns
-	Arena,          // "btn_xianzhan" past its level gate, and the return after an arena fight
-	Friends,        // "btn_enyuan": friends, requests and enemies
-	Mail,           // "btn_email": the mail box
-	Rankings,       // "btn_rank": the first page of the ranking list
-	Campaign,       // "pic_xiantu_in": the chapter list
-};
-
-// What a dungeon fight keeps for the battle and for the next hub: the level
-// of the last fight request (the battle's checkpoint), the pass flag of the
-// reply (activity dungeons only), the layer tag of the panel to reopen and
-// the player's level gain (level after the fight minus level before).
-struct BattleReturn
-{
-	int currentLevelId = 0;
-	bool passed = false;
-	int returnLayerTag = 0;
-	int levelGain = 0;
-};
-
-// The hub's links to the features built on it: panel factories, button
-// actions, the fills of the player at sign-in, the hub itself for the
-// features that return to it, the battle entry, and the return records of
-// the campaign and activity fights, which outlive every hub. Every feature
-// fills its part at launch; a part no feature fills does nothing. One
-// instance; main thread only.
+// The hub's links to the features built on it: the panels and actions they
+// supply, the rows of the hub's buttons, the fills of the player at
+// sign-in, the hub itself for the features that return to it, the battle
+// entry, and the way back of the last battle, which outlives every hub.
+// Every feature fills its part at launch (its Feature's Link); a part no
+// feature fills does nothing. One instance; main thread only.
 class HubLinks
 {
 public:
@@ -71,28 +47,46 @@ public:
 	// Forgets every link and record; for tests.
 	static void Destroy();
 
-	void SetPanel(HubPanel panel, PanelFactory factory);
-	bool HasPanel(HubPanel panel) const { return panels.count(panel) != 0; }
+	// Panels, by the key entries name them with: a registered panel's layer
+	// tag (PanelOf builds those), or a HubPanelKey. A second factory for a
+	// key replaces the first.
+	void SetPanel(int key, PanelFactory factory);
+	bool HasPanel(int key) const { return panels.count(key) != 0; }
 	// Null, with a log line, when no feature supplies the panel.
-	eng::RefPtr<eng::Node> MakePanel(HubPanel panel) const;
+	eng::RefPtr<eng::Node> MakePanel(int key) const;
 
-	// Builds a new hub (the battle's result panel returns to one); null, with
-	// a log line, when no hub is linked.
-	using HubFactory = std::function<eng::RefPtr<Hub>()>;
+	// Actions, by name: what a feature does for a hub button that answers
+	// with a request of its own (the reply opens the feature's panel).
+	void SetAction(const std::string &name, std::function<void()> run);
+	bool HasAction(const std::string &name) const { return actions.count(name) != 0; }
+	// False, with a log line, when no feature supplies the action.
+	bool RunAction(const std::string &name) const;
+
+	// Whether a feature supplies the panel or the action the entry names.
+	bool Supplies(const HubEntry &entry) const;
+
+	// The hub's buttons, in the order their rows were added; a row for a
+	// widget already listed replaces that row in its place.
+	void AddHubRow(std::string widget, HubEntry opens, int widgetTag = HubRow::KeepTag,
+		std::function<bool()> hidden = nullptr);
+	const std::vector<HubRow> &GetHubRows() const { return rows; }
+	// The row of that widget, or null.
+	const HubRow *FindHubRow(const std::string &widget) const;
+
+	// Builds a new hub scene (the battle's result panel returns to one);
+	// null, with a log line, when no hub is linked.
+	using HubFactory = std::function<eng::RefPtr<eng::Scene>()>;
 	void SetHubFactory(HubFactory factory) { hubFactory = std::move(factory); }
-	eng::RefPtr<Hub> MakeHub() const;
+	eng::RefPtr<eng::Scene> MakeHub() const;
 
 	// The battle playback's entry: starts the battle a reply handler hands
-	// over. False, with a log line, when no battle feature is linked.
-	using BattleEntry = std::function<void(BattleStart)>;
+	// over, false when it refuses it.
+	using BattleEntry = std::function<bool(BattleStart)>;
 	void SetBattleEntry(BattleEntry entry) { battleEntry = std::move(entry); }
-	bool StartBattle(BattleStart start) const;
-
-	// The request a hub button sends for its feature.
-	void SetAction(HubAction action, std::function<void()> request);
-	bool HasAction(HubAction action) const { return actions.count(action) != 0; }
-	// False, with a log line, when no feature supplies the action.
-	bool RunAction(HubAction action) const;
+	// False, with a log line, when no battle feature is linked. The battle's
+	// way back becomes battleReturn when the battle starts; any start, one
+	// refused too, first clears what an earlier battle left.
+	bool StartBattle(BattleStart start);
 
 	// What the enter-game reply fills beside the player's base values: the
 	// features that keep the player's holdings (inventory, cards) each add
@@ -101,14 +95,13 @@ public:
 	void AddPlayerFill(PlayerFill fill);
 	void FillPlayer(const Common::MsgUserLoginRsp &reply) const;
 
-	// Left by the campaign fights (and the arena's, which return to 1012).
-	BattleReturn campaign;
-	// Left by the activity-dungeon fights.
-	BattleReturn activity;
+	// The way back of the battle started last, for the next hub.
+	BattleReturn battleReturn;
 
 private:
-	std::map<HubPanel, PanelFactory> panels;
-	std::map<HubAction, std::function<void()>> actions;
+	std::map<int, PanelFactory> panels;
+	std::map<std::string, std::function<void()>> actions;
+	std::vector<HubRow> rows;
 	std::vector<PlayerFill> playerFills;
 	HubFactory hubFactory;
 	BattleEntry battleEntry;

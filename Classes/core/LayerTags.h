@@ -26,6 +26,15 @@ enum LayerTag : int
 	LAYER_UPLEVELS = 1018,          // Uplevels: card advancement result
 };
 
+// Keys of the hub's panels that are widgets of its widget layer rather than
+// registered panels (HubLinks::SetPanel, Hub::Shop, Hub::DailyReward); they
+// share the key space of the layer tags and take none of them.
+enum HubPanelKey : int
+{
+	HUB_PANEL_STORE = 2001,         // Store: the shop
+	HUB_PANEL_DAILY_REWARD = 2002,  // DailyReward: the daily login reward
+};
+
 // Tags of nodes that are not panels but live in the running scene beside them.
 enum OverlayTag : int
 {

@@ -2,6 +2,8 @@
 
 #include "Data.Struct.pb.h"
 
+#include <algorithm>
+
 void LevelInfo::paseMsg(const Common::StCopyInfo &msg)
 {
 	copyid = msg.copyid();
@@ -12,6 +14,7 @@ void LevelInfo::paseMsg(const Common::StCopyInfo &msg)
 
 void LevelInfo::addLevel(Levels level)
 {
+	level.result = std::min(level.result, Levels::MaxStars);
 	for(Levels &held : levels)
 		if(held.levelid == level.levelid)
 		{

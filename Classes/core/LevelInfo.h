@@ -10,6 +10,8 @@ class StCopyInfo;
 // One level reached in a chapter; stars 0 to 3, 0 for a level just unlocked.
 struct Levels
 {
+	static constexpr uint32_t MaxStars = 3;
+
 	uint32_t levelid = 0;
 	uint32_t result = 0;
 };
@@ -24,7 +26,8 @@ public:
 	void paseMsg(const Common::StCopyInfo &msg);
 
 	// The first entry with that level id takes the given stars, also fewer
-	// than it had; a level not yet listed is appended at the end.
+	// than it had; a level not yet listed is appended at the end. More than
+	// MaxStars is kept as MaxStars, which is all the screens can show.
 	void addLevel(Levels level);
 	// The first entry with that level id, or null when the chapter does not
 	// list it; valid until the list changes.

@@ -4,6 +4,7 @@
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/MapLookup.h"
 
+#include "Cmd.CS.pb.h"
 #include "Data.Struct.pb.h"
 
 PlayerCard *PlayerCard::GetAttribute()
@@ -118,10 +119,36 @@ void PlayerCard::CleanEmail()
 	emailMap.clear();
 }
 
+void PlayerCard::TakeLogin(const Common::MsgUserLoginRsp &reply)
+{
+	const Common::StUserBase &base = reply.userinfo().base();
+	level = base.level();
+	exp = base.exp();
+	name = base.name();
+	playerid = static_cast<uint32_t>(base.palyerid());
+	energy = base.energy();
+	gold = base.gold();
+	money = base.money();
+	fighting = base.fighting();
+	viplevel = base.viplevel();
+	newtaskid = base.newtaskid();
+	sounum = base.sounum();
+	isrecharge = base.isrecharge();
+
+	// The inventory and the cards file their parts of the reply themselves.
+	HubLinks::GetInstance().FillPlayer(reply);
+
+	showreward = reply.showreward();
+	if(reply.huodongs_size() > 0)
+		huodongs.assign(reply.huodongs().begin(), reply.huodongs().end());
+}
+
 namespace {
 
-// What both battle entries hand over alike: the sides, the report, the result.
-BattleStart Start(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report, int result, int type)
+// What both battle entries hand over alike: the sides, the report, the
+// result, what the fight's kind adds and the way back.
+BattleStart Start(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report, int result, int type,
+	BattleStart::Context context)
 {
 	BattleStart start;
 	start.own = std::move(own);
@@ -129,6 +156,7 @@ BattleStart Start(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFi
 	start.report = std::make_unique<Common::StFightProcess>(std::move(report));
 	start.result = result;
 	start.type = type;
+	start.context = std::move(context);
 	return start;
 }
 
@@ -136,9 +164,9 @@ BattleStart Start(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFi
 
 void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
 	int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level, int exp,
-	int energy, std::vector<Cards> levelUpCards)
+	int energy, std::vector<Cards> levelUpCards, BattleStart::Context context)
 {
-	BattleStart start = Start(std::move(own), std::move(enemy), std::move(report), result, type);
+	BattleStart start = Start(std::move(own), std::move(enemy), std::move(report), result, type, std::move(context));
 	start.withRewards = true;
 	start.reward.soulitem = souls;
 	start.reward.equipitem = std::move(equipment);
@@ -152,7 +180,7 @@ void PlayerCard::FightInterface(std::vector<Cards> own, std::vector<Cards> enemy
 }
 
 void PlayerCard::FightQieCuo(std::vector<Cards> &own, std::vector<Cards> &enemy, Common::StFightProcess report,
-	int result, int type)
+	int result, int type, BattleStart::Context context)
 {
-	HubLinks::GetInstance().StartBattle(Start(own, enemy, std::move(report), result, type));
+	HubLinks::GetInstance().StartBattle(Start(own, enemy, std::move(report), result, type, std::move(context)));
 }

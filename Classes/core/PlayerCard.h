@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/core/ActivityLevel.h"
+#include "Classes/core/BattleStart.h"
 #include "Classes/core/Cailiao.h"
 #include "Classes/core/Cards.h"
 #include "Classes/core/Enemy.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace Common {
+class MsgUserLoginRsp;
 class StFightProcess;
 class StPushInfo;
 } // namespace Common
@@ -63,15 +65,23 @@ public:
 	// the three slot maps alone.
 	void updateGoodsBag(const Goods &goods);
 
+	// What the enter-game reply holds of the player, at sign-in: the base
+	// values, then what the features that keep the player's holdings file
+	// (HubLinks::FillPlayer), the daily-reward flag and the claimed events
+	// (an empty list keeps the events already known).
+	void TakeLogin(const Common::MsgUserLoginRsp &reply);
+
 	// The two battle entries, called by a reply handler once it has updated
 	// the player: they hand the fight to the battle playback (HubLinks),
 	// which replaces the running scene by the battle. FightInterface carries
-	// the rewards of the dungeon fights; FightQieCuo, the spar's, none.
+	// the rewards of the dungeon fights; FightQieCuo, the spar's, none. The
+	// context carries what the fight's kind adds (the level fought, the
+	// arena's rank) and the way back to the hub once the battle has played.
 	void FightInterface(std::vector<Cards> own, std::vector<Cards> enemy, Common::StFightProcess report,
 		int result, int type, int souls, Goods equipment, Cards card, std::vector<Cailiao> materials, int level,
-		int exp, int energy, std::vector<Cards> levelUpCards);
+		int exp, int energy, std::vector<Cards> levelUpCards, BattleStart::Context context = {});
 	void FightQieCuo(std::vector<Cards> &own, std::vector<Cards> &enemy, Common::StFightProcess report,
-		int result, int type);
+		int result, int type, BattleStart::Context context = {});
 
 	// Mail. AddshortMsg keeps the mail already held under an idx. FindEmail
 	// returns the stored mail itself, valid until it is removed or the mail

@@ -1,7 +1,9 @@
 #include "Classes/items/ItemsFeature.h"
 
 #include "Classes/core/BagLogic.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
+#include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
 
 #include "Cmd.CS.pb.h"
@@ -25,6 +27,11 @@ void AddReplyRows(NetManager &net)
 
 void Link(HubLinks &links)
 {
+	// Their panels (BagLayer, Store) come with the inventory and the shop;
+	// until then the buttons change nothing.
+	links.AddHubRow("btn_packet", HubEntry::Panel(LAYER_BAG, 100));
+	links.AddHubRow("btn_shop", Hub::Shop());
+	links.AddHubRow("btn_add_recharge", Hub::Shop());
 	// Each sign-in's lists replace whatever an earlier account left.
 	links.AddPlayerFill([](const Common::MsgUserLoginRsp &reply) {
 		BagLogic::GetInstance()->initEquip({reply.bagequips().begin(), reply.bagequips().end()});

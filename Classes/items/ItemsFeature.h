@@ -4,8 +4,8 @@ class HubLinks;
 class NetManager;
 
 // The inventory and shop feature as the composition root plugs it in: the
-// inventory service's replies and the equipment and materials of the
-// sign-in.
+// hub's inventory and shop buttons, the inventory service's replies and the
+// equipment and materials of the sign-in.
 namespace ItemsFeature {
 
 void AddReplyRows(NetManager &net);

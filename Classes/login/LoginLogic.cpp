@@ -2,7 +2,6 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/CardsItemConfig.h"
-#include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
@@ -316,28 +315,7 @@ void LoginLogic::enterGameResult(const Common::MsgUserLoginRsp &msg)
 	// The records below join in table texts the loader thread reads.
 	TableLoader::GetInstance()->Wait();
 
-	PlayerCard *player = PlayerCard::GetAttribute();
-	const Common::StUserBase &base = msg.userinfo().base();
-	player->level = base.level();
-	player->exp = base.exp();
-	player->name = base.name();
-	player->playerid = static_cast<uint32_t>(base.palyerid());
-	player->energy = base.energy();
-	player->gold = base.gold();
-	player->money = base.money();
-	player->fighting = base.fighting();
-	player->viplevel = base.viplevel();
-	player->newtaskid = base.newtaskid();
-	player->sounum = base.sounum();
-	player->isrecharge = base.isrecharge();
-
-	// The inventory and the cards file their parts of the reply themselves.
-	HubLinks::GetInstance().FillPlayer(msg);
-
-	player->showreward = msg.showreward();
-	// An empty list keeps the events already known.
-	if(msg.huodongs_size() > 0)
-		player->huodongs.assign(msg.huodongs().begin(), msg.huodongs().end());
+	PlayerCard::GetAttribute()->TakeLogin(msg);
 	enterGame();
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/login/MainScene.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/HubLinks.h"
 #include "Classes/core/JniFunctions.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LanguageConfig.h"
@@ -36,39 +37,14 @@
 
 #include "Cmd.CS.pb.h"
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr const char *BackgroundMusic = "music/main_bg.mp3";
 constexpr const char *ButtonSound = "music/button.mp3";
 constexpr uint32_t EnergyCap = PlayerCard::EnergyCap;
-// The first-recharge gift's event id: once claimed, its button goes.
-constexpr uint32_t FirstRechargeEvent = 19;
-
-// The hub's buttons and what a tap on each does, in the order they are bound.
-struct ButtonRow
-{
-	const char *widget;
-	void (MainScene::*handler)(eng::Widget *sender);
-};
-
-constexpr ButtonRow Buttons[] = {
-	{"btn_pub", &MainScene::OpenPub},
-	{"pic_xiantu_in", &MainScene::OpenXianTu},
-	{"btn_partner", &MainScene::OpenPartner},
-	{"btn_packet", &MainScene::OpenBag},
-	{"btn_xianzhan", &MainScene::OpenXianZhan},
-	{"btn_shop", &MainScene::OpenStore},
-	{"btn_add_recharge", &MainScene::OpenStore},
-	{"btn_email", &MainScene::OpenEmail},
-	{"btn_growth", &MainScene::OpenXiuLian},
-	{"btn_resentments", &MainScene::OpenZhenxing},
-	{"btn_chuangxian", &MainScene::OpenChuangXian},
-	{"btn_enyuan", &MainScene::OpenEnYuan},
-	{"btn_add_energy", &MainScene::GMorder},
-};
 
 // The title image of each band of levels; any other level gets the last.
 struct TitleBand
@@ -112,6 +88,12 @@ eng::RefPtr<eng::Menu> MakeSwitch(const char *image, const eng::Vec2 &at, MainSc
 	return menu;
 }
 
+// The language text of `key` in the message box.
+void ShowLangNotice(const char *key)
+{
+	SystemLayer::GetInstance()->MsgBox(LanguageConfig::GetInstance()->FindLang(key), NetManager::NoticeTitle);
+}
+
 void ShowSwitch(eng::Menu *menu, bool shown)
 {
 	if(menu)
@@ -131,8 +113,6 @@ MainScene::MainScene()
 	if(blankLayer)
 		addChild(blankLayer.get(), kBlankLayerZ);
 
-	uiLayer = eng::WidgetLayer::create();
-	addChild(uiLayer.get(), 0, TAG_HUB_GUI_LAYER);
 }
 
 MainScene::~MainScene() = default;
@@ -155,18 +135,14 @@ void MainScene::onEnter()
 	if(mainLayout)
 		uiLayer->addWidget(mainLayout.get());
 
-	bindButtons();
+	bindRows();
 	addCampaignEntrance();
 	addSwitches();
-	bindGifts();
 	showInfo();
 	returnAfterBattle();
 
 	if(NewPlayer::isNewPlayer)
 		NewPlayer::ShowOn(this, NewPlayer::kZOrder);
-
-	if(eng::Widget *rank = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_rank"))
-		rank->addTapListener([this](eng::Widget *sender) { OpenRankList(sender); });
 
 	if(PlayerCard::GetAttribute()->showreward == 1)
 		showRewardpic();
@@ -183,18 +159,25 @@ void MainScene::onExit()
 	eng::Scene::onExit();
 }
 
-void MainScene::bindButtons()
+void MainScene::bindRows()
 {
-	for(const ButtonRow &row : Buttons)
+	for(const HubRow &row : HubLinks::GetInstance().GetHubRows())
 	{
 		eng::Widget *button = eng::findWidget<eng::Widget>(mainLayout.get(), row.widget);
 		if(!button)
 		{
-			eng::log("MainScene: main_scene.json has no \"%s\"", row.widget);
+			eng::log("MainScene: main_scene.json has no \"%s\"", row.widget.c_str());
 			continue;
 		}
-		auto handler = row.handler;
-		button->addTapListener([this, handler](eng::Widget *sender) { (this->*handler)(sender); });
+		if(row.widgetTag != HubRow::KeepTag)
+			button->setTag(row.widgetTag);
+		if(row.hidden && row.hidden())
+		{
+			button->setVisible(false);
+			button->setTouchEnabled(false);
+		}
+		const HubEntry entry = row.opens;
+		button->addTapListener([this, entry](eng::Widget *) { Open(entry); });
 	}
 }
 
@@ -218,13 +201,12 @@ void MainScene::addSwitches()
 {
 	const eng::Vec2 musicAt(37.5f, 605);
 	const eng::Vec2 soundAt(30, 535);
-	// In the order of Switch.
-	switches[0] = MakeSwitch("music_open.png", musicAt, this, &MainScene::OnClickMusicOpen);
-	switches[1] = MakeSwitch("music_close.png", musicAt, this, &MainScene::OnClickMusicClose);
-	switches[2] = MakeSwitch("sound_open.png", soundAt, this, &MainScene::OnClickSoundOpen);
-	switches[3] = MakeSwitch("sound_close.png", soundAt, this, &MainScene::OnClickSoundClose);
-	for(eng::RefPtr<eng::Menu> &menu : switches)
-		addChild(menu.get());
+	musicOpen = MakeSwitch("music_open.png", musicAt, this, &MainScene::OnClickMusicOpen);
+	musicClose = MakeSwitch("music_close.png", musicAt, this, &MainScene::OnClickMusicClose);
+	soundOpen = MakeSwitch("sound_open.png", soundAt, this, &MainScene::OnClickSoundOpen);
+	soundClose = MakeSwitch("sound_close.png", soundAt, this, &MainScene::OnClickSoundClose);
+	for(eng::Menu *menu : {musicOpen.get(), musicClose.get(), soundOpen.get(), soundClose.get()})
+		addChild(menu);
 
 	const bool musicOff = Setting(AppDelegate::MusicOffKey);
 	SetSetting(AppDelegate::MusicOffKey, musicOff);
@@ -232,34 +214,15 @@ void MainScene::addSwitches()
 
 	const bool soundOff = Setting(AppDelegate::SoundOffKey);
 	SetSetting(AppDelegate::SoundOffKey, soundOff);
-	showSoundSwitchesFor(soundOff);
+	ShowSoundSwitches(true);
 
 	if(!IsSoundEnable())
 	{
 		SetSetting(AppDelegate::SoundOffKey, true);
-		showSoundSwitchesFor(true);
+		ShowSoundSwitches(true);
 		SetSetting(AppDelegate::MusicOffKey, true);
 		stopBackGroundMusic();
 		showMusicSwitches(true);
-	}
-}
-
-void MainScene::bindGifts()
-{
-	if(eng::Widget *colourful = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_colorful_gift"))
-	{
-		colourful->setTag(6);
-		colourful->addTapListener([this](eng::Widget *sender) { OpenColorfulGift(sender); });
-	}
-	eng::Widget *recharge = eng::findWidget<eng::Widget>(mainLayout.get(), "btn_recharge_gift");
-	if(!recharge)
-		return;
-	recharge->addTapListener([this](eng::Widget *sender) { OpenRecharge(sender); });
-	const std::vector<uint32_t> &claimed = PlayerCard::GetAttribute()->huodongs;
-	if(std::find(claimed.begin(), claimed.end(), FirstRechargeEvent) != claimed.end())
-	{
-		recharge->setVisible(false);
-		recharge->setTouchEnabled(false);
 	}
 }
 
@@ -342,81 +305,13 @@ void MainScene::playButtonMusic()
 		eng::AudioEngine::getInstance().playEffect(ButtonSound, false);
 }
 
-void MainScene::OpenPub(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::Recruit);
-}
-
-void MainScene::OpenXianTu(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::Campaign);
-}
-
-void MainScene::OpenPartner(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::CardBag);
-}
-
-void MainScene::OpenBag(eng::Widget *)
-{
-	openPanel(HubPanel::Bag, 100, false);
-}
-
-void MainScene::OpenXianZhan(eng::Widget *)
-{
-	// Until the arena is built its button, gate included, changes nothing.
-	if(!HubLinks::GetInstance().HasAction(HubAction::Arena))
-		return;
-	if(PlayerCard::GetAttribute()->level >= kArenaMinLevel)
-		HubLinks::GetInstance().RunAction(HubAction::Arena);
-	else
-		showMessage("XIANZHAN_LV");
-}
-
-void MainScene::OpenStore(eng::Widget *)
-{
-	// The shop covers the sound switch: hidden only once there is a shop.
-	if(openWidgetPanel(HubPanel::Store, 100))
-		ShowSoundSwitches(false);
-}
-
-void MainScene::OpenEmail(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::Mail);
-}
-
-void MainScene::OpenXiuLian(eng::Widget *)
-{
-	openPanel(HubPanel::XiuLian, 10, false);
-}
-
-void MainScene::OpenZhenxing(eng::Widget *)
-{
-	openPanel(HubPanel::BuZhen, 10, true);
-}
-
-void MainScene::OpenChuangXian(eng::Widget *)
-{
-	if(!HubLinks::GetInstance().HasPanel(HubPanel::ChuangXian))
-		return;
-	if(PlayerCard::GetAttribute()->level >= kActivityMinLevel)
-		openPanel(HubPanel::ChuangXian, 10, true);
-	else
-		showMessage("UP_LEVELS");
-}
-
-void MainScene::OpenEnYuan(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::Friends);
-}
-
 void MainScene::GMorder(eng::Widget *)
 {
 	auto *field = eng::findWidget<eng::TextField>(mainLayout.get(), "textGM");
 	const std::string command = field ? field->getText() : std::string();
 	if(command.empty())
 	{
-		showMessage("INPUT_GM");
+		ShowLangNotice("INPUT_GM");
 		return;
 	}
 	requestGM(command);
@@ -429,91 +324,49 @@ void MainScene::requestGM(const std::string &command)
 	NetManager::GetInstance()->sendMsg(Common::MSG_GM_COMMAND_REQ, std::move(request));
 }
 
-void MainScene::OpenColorfulGift(eng::Widget *)
+void MainScene::requestGMresult(const Common::MsgGmCommandRsp &msg)
 {
-	openPanel(HubPanel::ColorGift, 100, false);
-}
-
-void MainScene::OpenRecharge(eng::Widget *)
-{
-	openPanel(HubPanel::RechargeGift, 100, false);
-}
-
-void MainScene::OpenRankList(eng::Widget *)
-{
-	HubLinks::GetInstance().RunAction(HubAction::Rankings);
+	ShowLangNotice(msg.res() != 0 ? "GM_ERROR" : "GM_SUCCEED");
 }
 
 void MainScene::openDailyReward(eng::Widget *)
 {
-	openWidgetPanel(HubPanel::DailyReward, 100);
-}
-
-void MainScene::GotoSelectlevels()
-{
-	openPanel(HubPanel::SelectLevels, 100, false);
-}
-
-void MainScene::GotoChuangXian()
-{
-	openPanel(HubPanel::ChuangXian, 100, false);
+	Open(Hub::DailyReward());
 }
 
 void MainScene::returnAfterBattle()
 {
-	HubLinks &links = HubLinks::GetInstance();
-	if(links.activity.returnLayerTag == LAYER_CHUANGXIAN)
-	{
-		GotoChuangXian();
-		links.activity.returnLayerTag = 0;
-	}
-
-	// The tutorial leads the player itself: a campaign fight reopens nothing.
-	if(NewPlayer::isNewPlayer)
-	{
-		links.campaign.returnLayerTag = 0;
+	BattleReturn &back = HubLinks::GetInstance().battleReturn;
+	// Read once: the hub after this one reopens nothing unless another
+	// battle leaves it something.
+	const HubEntry reopen = std::exchange(back.reopen, HubEntry());
+	const bool inTutorial = std::exchange(back.inTutorial, false);
+	// The tutorial leads the player itself: only a way back meant for it reopens.
+	if(NewPlayer::isNewPlayer && !inTutorial)
 		return;
-	}
-	switch(links.campaign.returnLayerTag)
-	{
-	case LAYER_SELECT_LEVELS:
-		GotoSelectlevels();
-		links.campaign.returnLayerTag = 0;
-		break;
-	case LAYER_XIANTU:
-		openPanel(HubPanel::XianTuPanel, 100, false);
-		links.campaign.returnLayerTag = 0;
-		break;
-	case LAYER_XIANZHAN:
-		links.campaign.returnLayerTag = 0;
-		OpenXianZhan(nullptr);
-		break;
-	default:
-		break;
-	}
+	Open(reopen);
 }
 
-void MainScene::ShowSoundSwitches(bool shown)
+eng::Menu *MainScene::getSwitch(Switch which) const
 {
-	if(shown)
-		showSoundSwitchesFor(Setting(AppDelegate::SoundOffKey));
-	else
+	switch(which)
 	{
-		ShowSwitch(getSwitch(Switch::SoundOpen), false);
-		ShowSwitch(getSwitch(Switch::SoundClose), false);
+	case Switch::MusicOpen:
+		return musicOpen;
+	case Switch::MusicClose:
+		return musicClose;
+	case Switch::SoundOpen:
+		return soundOpen;
+	case Switch::SoundClose:
+		return soundClose;
 	}
+	return nullptr;
 }
 
 void MainScene::showMusicSwitches(bool musicOff)
 {
-	ShowSwitch(getSwitch(Switch::MusicOpen), !musicOff);
-	ShowSwitch(getSwitch(Switch::MusicClose), musicOff);
-}
-
-void MainScene::showSoundSwitchesFor(bool soundOff)
-{
-	ShowSwitch(getSwitch(Switch::SoundOpen), !soundOff);
-	ShowSwitch(getSwitch(Switch::SoundClose), soundOff);
+	ShowSwitch(musicOpen, !musicOff);
+	ShowSwitch(musicClose, musicOff);
 }
 
 void MainScene::RemoveRewardpic()
@@ -542,11 +395,11 @@ void MainScene::showRewardpic()
 
 void MainScene::showLevelUp()
 {
-	HubLinks &links = HubLinks::GetInstance();
-	if(links.campaign.levelGain != 1 && links.activity.levelGain != 1)
+	// Any other gain (none, or several levels at once) shows nothing and stays.
+	int &gain = HubLinks::GetInstance().battleReturn.levelGain;
+	if(gain != 1)
 		return;
-	links.campaign.levelGain = 0;
-	links.activity.levelGain = 0;
+	gain = 0;
 	uiLayer->setVisible(true);
 
 	levelUpLayer = eng::WidgetLayer::create();
@@ -593,13 +446,13 @@ void MainScene::OnClickMusicClose(eng::Ref *)
 void MainScene::OnClickSoundOpen(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, true);
-	showSoundSwitchesFor(true);
+	ShowSoundSwitches(true);
 }
 
 void MainScene::OnClickSoundClose(eng::Ref *)
 {
 	SetSetting(AppDelegate::SoundOffKey, false);
-	showSoundSwitchesFor(false);
+	ShowSoundSwitches(true);
 }
 
 void MainScene::OnClickMusic(eng::CheckBox *box)
@@ -611,30 +464,4 @@ void MainScene::OnClickMusic(eng::CheckBox *box)
 		playBackGroundMusic();
 	else
 		stopBackGroundMusic();
-}
-
-bool MainScene::openPanel(HubPanel panel, int z, bool hideUi)
-{
-	eng::RefPtr<eng::Node> node = HubLinks::GetInstance().MakePanel(panel);
-	if(!node)
-		return false;
-	addChild(node.get(), z);
-	if(hideUi)
-		uiLayer->setVisible(false);
-	return true;
-}
-
-bool MainScene::openWidgetPanel(HubPanel panel, int z)
-{
-	eng::RefPtr<eng::Node> node = HubLinks::GetInstance().MakePanel(panel);
-	auto *widget = dynamic_cast<eng::Widget *>(node.get());
-	if(!widget)
-		return false;
-	uiLayer->addWidget(widget, z);
-	return true;
-}
-
-void MainScene::showMessage(const char *key)
-{
-	SystemLayer::GetInstance()->MsgBox(LanguageConfig::GetInstance()->FindLang(key), NetManager::NoticeTitle);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
 #include "engine/base/RefPtr.h"
 
 #include <string>
 
 class BlankLayer;
+
+namespace Common {
+class MsgGmCommandRsp;
+}
 
 namespace eng {
 class CheckBox;
@@ -21,18 +24,17 @@ class WidgetLayer;
 // The hub: the scene after entering the game and after every battle. It
 // shows the player's values in its top bar, the buttons of every feature,
 // the sound switches, the daily reward and the level-up popup; after a
-// battle it reopens the panel the fight was started from, and while the
+// battle it reopens what the battle's way back names, and while the
 // tutorial runs it lays the overlay over itself. It keeps no game state and
-// is built anew each time it is entered; its buttons reach the features
-// through HubLinks (a button whose feature is not built changes nothing),
-// and the features reach it through Hub.
+// is built anew each time it is entered. Its buttons are the rows the
+// features register in HubLinks, each opening its entry (Hub::Open; a
+// button whose feature is not built changes nothing), and the features
+// reach it through Hub.
 class MainScene : public Hub
 {
 public:
 	static constexpr int kBlankLayerZ = 9999;
 	static constexpr int kLevelUpZ = 999;
-	static constexpr uint32_t kArenaMinLevel = 2;
-	static constexpr uint32_t kActivityMinLevel = 10;
 	static constexpr float kCoinRefreshSeconds = 2.0f;
 	static constexpr float kLevelUpSeconds = 1.0f;
 
@@ -65,29 +67,13 @@ public:
 	void stopBackGroundMusic();
 	void playButtonMusic();
 
-	// Buttons; every handler takes the tapped widget, or null.
-	void OpenPub(eng::Widget *sender);
-	void OpenXianTu(eng::Widget *sender);
-	void OpenPartner(eng::Widget *sender);
-	void OpenBag(eng::Widget *sender);
-	void OpenXianZhan(eng::Widget *sender);
-	void OpenStore(eng::Widget *sender);
-	void OpenEmail(eng::Widget *sender);
-	void OpenXiuLian(eng::Widget *sender);
-	void OpenZhenxing(eng::Widget *sender);
-	void OpenChuangXian(eng::Widget *sender);
-	void OpenEnYuan(eng::Widget *sender);
+	// The GM command of the hub's own button: the text of "textGM", sent
+	// as 5000 unless empty; its answer (5001) shows in the message box.
 	void GMorder(eng::Widget *sender);
 	void requestGM(const std::string &command);
-	void OpenColorfulGift(eng::Widget *sender);
-	void OpenRecharge(eng::Widget *sender);
-	void OpenRankList(eng::Widget *sender);
+	static void requestGMresult(const Common::MsgGmCommandRsp &msg);
+	// The daily-reward entry's tap: the daily-reward panel (Hub::DailyReward).
 	void openDailyReward(eng::Widget *sender);
-
-	// Reopening after a battle.
-	void GotoSelectlevels();
-	void GotoXiantu() { GotoSelectlevels(); }
-	void GotoChuangXian();
 
 	// The daily-reward entry; the level-up popup and its end.
 	void showRewardpic();
@@ -104,12 +90,9 @@ public:
 	// Does nothing; nothing calls it.
 	void EndApp() {}
 
-	// Panels hide the UI layer while they cover the screen.
-	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
 	eng::Layout *getMainLayout() const override { return mainLayout; }
-	void ShowSoundSwitches(bool shown) override;
 	void RemoveRewardpic() override;
-	eng::Menu *getSwitch(Switch which) const { return switches[static_cast<int>(which)]; }
+	eng::Menu *getSwitch(Switch which) const;
 	eng::WidgetLayer *getLevelUpLayer() const { return levelUpLayer; }
 	BlankLayer *getBlankLayer() const { return blankLayer; }
 	// The daily-reward entry while it shows (RemoveRewardpic takes it away).
@@ -122,26 +105,22 @@ protected:
 	~MainScene() override;
 
 private:
-	void bindButtons();
+	// Every hub row whose widget the layout has opens its entry when tapped;
+	// a row whose widget is missing is logged and skipped.
+	void bindRows();
 	void addCampaignEntrance();
 	void addSwitches();
-	void bindGifts();
 	void returnAfterBattle();
 	void showLevelUp();
-	// Builds the panel a feature supplies and adds it to the hub, or as a
-	// widget of the UI layer; false when no feature supplies it.
-	bool openPanel(HubPanel panel, int z, bool hideUi);
-	bool openWidgetPanel(HubPanel panel, int z);
-	void showMessage(const char *key);
-	// Exactly one switch of each setting shows: the open one while it is on.
+	// Exactly one music switch shows: the open one while music is on (the
+	// sound switches are the Hub's).
 	void showMusicSwitches(bool musicOff);
-	void showSoundSwitchesFor(bool soundOff);
 
 	eng::RefPtr<BlankLayer> blankLayer;
 	eng::RefPtr<eng::WidgetLayer> levelUpLayer;
-	eng::RefPtr<eng::WidgetLayer> uiLayer;
 	eng::RefPtr<eng::Layout> mainLayout;
 	eng::RefPtr<eng::ImageView> rewardFlash;
 	eng::RefPtr<eng::ImageView> rewardIcon;
-	eng::RefPtr<eng::Menu> switches[4];
+	eng::RefPtr<eng::Menu> musicOpen;
+	eng::RefPtr<eng::Menu> musicClose;
 };

@@ -4,7 +4,7 @@ class HubLinks;
 class NetManager;
 
 // The arena, social and events feature as the composition root plugs it in:
-// the hub's arena, friends, mail and rankings buttons.
+// the hub's arena, friends, mail, rankings and event buttons.
 namespace SocialFeature {
 
 void AddReplyRows(NetManager &net);

@@ -12,6 +12,8 @@
 #include "Classes/core/SkillConfig.h"
 #include "bench/BaselineStep.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RandomSource.h"
 #include "engine/scene/Director.h"
@@ -141,6 +143,9 @@ void BM_BattleFrame(benchmark::State &state)
 	}
 	state.counters["battles"] = static_cast<double>(battles);
 	state.counters["frames_per_battle"] = battles ? static_cast<double>(frames) / static_cast<double>(battles) : 0;
+	// What battle after battle leaves held: neither may grow with the count of battles.
+	state.counters["audio_calls_kept"] = static_cast<double>(eng::AudioEngine::getInstance().getCalls().size());
+	state.counters["live_objects"] = static_cast<double>(eng::Ref::getLiveCount());
 	director.reset();
 	BattleFeature::Reset();
 	HubLinks::Destroy();

@@ -93,7 +93,7 @@ void AudioEngine::preloadEffect(const std::string &file)
 std::vector<AudioEngine::Call> AudioEngine::getCalls() const
 {
 	std::lock_guard<std::mutex> lock(mutex);
-	return calls;
+	return std::vector<Call>(calls.begin(), calls.end());
 }
 
 std::vector<std::string> AudioEngine::getFiles(const std::string &operation) const
@@ -124,6 +124,8 @@ void AudioEngine::reset()
 
 void AudioEngine::record(const std::string &operation, const std::string &file, bool loop, bool ignored)
 {
+	if(calls.size() >= RecordLimit)
+		calls.pop_front();
 	calls.push_back(Call{operation, file, loop, ignored});
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace eng {
 
-// Background music and sound effects. Headless: nothing is heard, but every
-// call is recorded, and the music keeps the state a player would hear. A
-// file that is not among the resources is ignored (recorded, state unchanged).
+// Background music and sound effects. Headless: nothing is heard, but the
+// latest calls are recorded (at most RecordLimit, the oldest going first, so
+// a long session does not grow with every sound it plays), and the music
+// keeps the state a player would hear. A file that is not among the
+// resources is ignored (recorded, state unchanged).
 class AudioEngine
 {
 public:
@@ -19,6 +23,9 @@ public:
 		bool loop = false;
 		bool ignored = false;    // the file was missing, or nothing was playing
 	};
+
+	// Calls kept in the record: far more than one battle or screen makes.
+	static constexpr size_t RecordLimit = 1024;
 
 	static AudioEngine &getInstance();
 	AudioEngine(const AudioEngine &) = delete;
@@ -40,6 +47,7 @@ public:
 	unsigned playEffect(const std::string &file, bool loop = false);
 	void preloadEffect(const std::string &file);
 
+	// The recorded calls, oldest first.
 	std::vector<Call> getCalls() const;
 	// The files of the recorded calls of one operation, in call order,
 	// ignored ones included.
@@ -57,7 +65,7 @@ private:
 	bool looping = false;
 	bool paused = false;
 	unsigned nextEffectId = 1;
-	std::vector<Call> calls;
+	std::deque<Call> calls;
 };
 
 } // namespace eng

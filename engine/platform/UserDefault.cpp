@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -23,9 +24,12 @@ namespace {
 const char *const kTrue = "true";
 const char *const kFalse = "false";
 
-// How long a write waits for another program's write to finish.
-constexpr int kLockAttempts = 200;
-constexpr std::chrono::milliseconds kLockPause{10};
+// However busy the settings file is, a write gives up on its lock after this
+// long (the value waits in memory for the next write).
+constexpr std::chrono::seconds kLockWaitCap{60};
+// The pause between two tries of the lock grows from the first to the last.
+constexpr std::chrono::milliseconds kFirstLockPause{1};
+constexpr std::chrono::milliseconds kLastLockPause{16};
 
 using Values = std::map<std::string, std::string>;
 
@@ -79,19 +83,60 @@ StoreFile readStore(const std::string &file, Values &out)
 	return StoreFile::read;
 }
 
+// What tells one version of a file from the next: every save replaces it.
+struct FileVersion
+{
+	dev_t device = 0;
+	ino_t inode = 0;
+	off_t size = -1;
+	timespec modified{};
+	timespec changed{};
+
+	static FileVersion of(const std::string &file)
+	{
+		FileVersion version;
+		struct stat info;
+		if(::stat(file.c_str(), &info) != 0)
+			return version;
+		version.device = info.st_dev;
+		version.inode = info.st_ino;
+		version.size = info.st_size;
+		version.modified = info.st_mtim;
+		version.changed = info.st_ctim;
+		return version;
+	}
+	bool operator==(const FileVersion &other) const
+	{
+		return device == other.device && inode == other.inode && size == other.size &&
+			modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+			changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+	}
+};
+
 // The lock every writer of one settings file takes, on a file of its own
 // beside it (the settings file itself is replaced on every write, so a lock
 // on it would not hold). Released when this goes.
+//
+// The lock queues nobody, so a writer may lose it to others many times in a
+// row on a busy machine; that alone never makes it give up. It waits as long
+// as the settings file keeps changing (the other writers get on), and gives
+// up only when the holder saves nothing for `patience` (it is stuck), or at
+// the overall cap.
 class FileLock
 {
 public:
-	explicit FileLock(const std::string &file)
+	FileLock(const std::string &file, const std::string &settings, std::chrono::milliseconds patience)
 	{
 		// Never through a link: the lock file is ours to create, nobody else's.
 		fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 		if(fd < 0)
 			return;
-		for(int attempt = 0; attempt < kLockAttempts; ++attempt)
+		using Clock = std::chrono::steady_clock;
+		const Clock::time_point start = Clock::now();
+		Clock::time_point lastChange = start;
+		FileVersion seen = FileVersion::of(settings);
+		std::chrono::milliseconds pause = kFirstLockPause;
+		for(;;)
 		{
 			if(::flock(fd, LOCK_EX | LOCK_NB) == 0)
 			{
@@ -100,7 +145,17 @@ public:
 			}
 			if(errno != EWOULDBLOCK && errno != EINTR)
 				return;
-			std::this_thread::sleep_for(kLockPause);
+			const Clock::time_point now = Clock::now();
+			const FileVersion current = FileVersion::of(settings);
+			if(!(current == seen))
+			{
+				seen = current;
+				lastChange = now;
+			}
+			if(now - lastChange >= patience || now - start >= kLockWaitCap)
+				return;
+			std::this_thread::sleep_for(pause);
+			pause = std::min(pause * 2, kLastLockPause);
 		}
 	}
 	~FileLock()
@@ -221,9 +276,16 @@ bool UserDefault::flush()
 	return saveLocked();
 }
 
+void UserDefault::setLockPatience(std::chrono::milliseconds patience)
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	lockPatience = patience;
+}
+
 void UserDefault::reset()
 {
 	std::lock_guard<std::mutex> lock(mutex);
+	lockPatience = DefaultLockPatience;
 	path.clear();
 	values.clear();
 	unsaved.clear();
@@ -244,7 +306,7 @@ bool UserDefault::saveLocked()
 		unsaved.clear();
 		return true;
 	}
-	FileLock fileLock(path + ".lock");
+	FileLock fileLock(path + ".lock", path, lockPatience);
 	if(!fileLock.isHeld())
 	{
 		log(fileLock.isOpen() ? "UserDefault: %s stays locked by another program, not saved"

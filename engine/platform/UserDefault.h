@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,7 +13,9 @@ namespace eng {
 // one, so a crash mid-write leaves the previous file whole; the file is
 // readable by its owner only. Two programs may share one file: each write
 // takes a lock beside it and starts from what the file holds then, so a set
-// changes its own key and keeps what the other program wrote. Without a file
+// changes its own key and keeps what the other program wrote. A write waits
+// for the lock as long as the other programs keep saving, and gives up only
+// on one that holds it without saving for the lock patience. Without a file
 // path the store lives in memory only.
 class UserDefault
 {
@@ -40,7 +43,14 @@ public:
 	// Writes the store again, with every value not saved yet; false on failure.
 	bool flush();
 
-	// Forgets every value and the file path (the file itself stays). For tests.
+	// How long a write waits for a lock whose holder saves nothing: one save
+	// takes far less, even on a busy machine, so a longer one is stuck.
+	static constexpr std::chrono::milliseconds DefaultLockPatience{10000};
+	// For tests, which stand in for a stuck program.
+	void setLockPatience(std::chrono::milliseconds patience);
+
+	// Forgets every value and the file path (the file itself stays), and
+	// takes the default lock patience again. For tests.
 	void reset();
 
 private:
@@ -51,6 +61,7 @@ private:
 	bool saveLocked();
 
 	mutable std::mutex mutex;
+	std::chrono::milliseconds lockPatience = DefaultLockPatience;
 	std::string path;
 	std::map<std::string, std::string> values;
 	// Values set here that no write has carried to the file yet.

@@ -1,6 +1,5 @@
 #include "Classes/battle/BattleEntry.h"
 
-#include "Classes/battle/ENUMFIGHT.h"
 #include "Classes/battle/FightScene.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/core/BattleStart.h"
@@ -12,7 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "tests/battle/BattleWorld.h"
-#include "tests/core/TestPanel.h"
+#include "tests/support/TestPanel.h"
 
 #include "Cmd.Type.pb.h"
 
@@ -117,9 +116,11 @@ TEST_F(BattleEntryTest, EachFightTypeKeepsItsOwnRecords)
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		HubLinks::GetInstance().campaign.currentLevelId = 10305;
-		HubLinks::GetInstance().activity.currentLevelId = 80021;
-		HubLinks::GetInstance().activity.passed = true;
+		// What each kind's reply handler knows: the level it fought, the pass
+		// flag of its reply; the entry keeps what the fight's type calls for.
+		BattleStart::Context context;
+		context.checkPointId = c.type == FIGHT_HUODONG ? 80021 : 10305;
+		context.passed = true;
 		PlayerCard::GetAttribute()->level = 20;
 		std::vector<Cards> own = Side({{1, 1}});
 		std::vector<Cards> enemy = Side({{2, 1}});
@@ -128,10 +129,10 @@ TEST_F(BattleEntryTest, EachFightTypeKeepsItsOwnRecords)
 		Cailiao material;
 		material.id = 3001;
 		if(c.spar)
-			PlayerCard::GetAttribute()->FightQieCuo(own, enemy, Common::StFightProcess(), 2, c.type);
+			PlayerCard::GetAttribute()->FightQieCuo(own, enemy, Common::StFightProcess(), 2, c.type, context);
 		else
 			PlayerCard::GetAttribute()->FightInterface(own, enemy, Common::StFightProcess(), 2, c.type, 7, Goods(),
-				drop, {material}, 33, 120, 6, Side({{1, 1}}));
+				drop, {material}, 33, 120, 6, Side({{1, 1}}), context);
 		FightScene *battle = FightScene::s_fightScene;
 		ASSERT_TRUE(battle);
 		EXPECT_EQ(battle->fightType, c.type);
@@ -162,12 +163,19 @@ TEST_F(BattleEntryTest, ABattleWithAnEmptySideNeverStarts)
 	eng::RefPtr<TestPanel> panel = CommonLayer::createWithTag<TestPanel>(LAYER_SELECT_LEVELS);
 	hub->addChild(panel);
 	LayerManager::GetInstance()->AddLayer(panel);
+	// The fight's way back, and one an earlier battle left: neither reaches a hub.
+	BattleStart::Context context;
+	context.back.reopen = HubEntry::Panel(LAYER_SELECT_LEVELS, 100);
+	context.back.levelGain = 1;
 	for(const auto &c : cases)
 	{
 		SCOPED_TRACE(c.first);
 		logs.clear();
-		Start(c.second.Get());
+		HubLinks::GetInstance().battleReturn.reopen = HubEntry::Panel(LAYER_XIANTU, 100);
+		Start(c.second.Get(), FIGHT_FUBEN, context);
 		EXPECT_TRUE(logs.contains("BattleEntry: fight of type 1 refused")) << logs.lines().size();
+		EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
+		EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 		EXPECT_EQ(FightScene::s_fightScene, nullptr);
 		EXPECT_EQ(eng::Director::getInstance().getPendingScene(), nullptr);
 		EXPECT_EQ(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS), panel.get());
@@ -237,15 +245,25 @@ TEST_F(BattleEntryTest, EveryBattleStartAdvancesTheTutorialOnce)
 	}
 }
 
-TEST_F(BattleEntryTest, TheArenasRankWrittenBeforeItsEntryStaysWithThatBattle)
+TEST_F(BattleEntryTest, TheArenasRankComesWithItsStartAndStaysWithThatBattle)
 {
-	FightScene::sharedFightScene()->initJingJiChangRank(7, 120);
-	Start(Report("one_each"), FIGHT_JINGJICHANG);
+	BattleStart::Context arena;
+	arena.arenaRank = 7;
+	arena.arenaScore = 120;
+	Start(Report("one_each"), FIGHT_JINGJICHANG, arena);
 	recorder->step();
 	ASSERT_TRUE(Battle());
 	EXPECT_EQ(Battle()->jingJiChangRank, 7);
 	EXPECT_EQ(Battle()->jingJiChangScore, 120);
 	EXPECT_EQ(Battle()->fightType, FIGHT_JINGJICHANG);
+
+	// Only the arena shows a rank: another kind's start leaves it at 0.
+	Leave();
+	Start(Report("one_each"), FIGHT_QIECUO, arena);
+	recorder->step();
+	ASSERT_TRUE(Battle());
+	EXPECT_EQ(Battle()->jingJiChangRank, 0);
+	EXPECT_EQ(Battle()->jingJiChangScore, 0);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
 		NetManager::GetInstance()->init(servers.front().value);
 		PlayerCard::GetAttribute()->newtaskid = 60;
 		NewPlayer::isNewPlayer = false;
-		eng::RefPtr<Hub> hub = HubLinks::GetInstance().MakeHub();
+		eng::RefPtr<eng::Scene> hub = HubLinks::GetInstance().MakeHub();
 		ASSERT_TRUE(hub);
 		eng::Director::getInstance().replaceScene(hub);
 		harness.stepFrames(1);
@@ -75,7 +75,8 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Exchange());
 		ASSERT_TRUE(recorder.runUntil([] {
 			FightScene *battle = BattleRecorder::RunningBattle();
-			return battle && battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
+			return battle && battle->getSceneLogic() &&
+				battle->getSceneLogic()->getState() == FightSceneLogic::StateGameOver;
 		}, 120)) << recorder.text();
 		recorder.stepSeconds(2);
 	}
@@ -84,8 +85,8 @@ protected:
 	// test sees which one came back.
 	static void SupplyReturnPanels()
 	{
-		for(const auto &[panel, name] : {std::make_pair(HubPanel::SelectLevels, "selectlevels"),
-				std::make_pair(HubPanel::XianTuPanel, "xiantupanel"), std::make_pair(HubPanel::ChuangXian, "chuangxian")})
+		for(const auto &[panel, name] : {std::make_pair(LAYER_SELECT_LEVELS, "selectlevels"),
+				std::make_pair(LAYER_XIANTU, "xiantupanel"), std::make_pair(LAYER_CHUANGXIAN, "chuangxian")})
 		{
 			const std::string named = name;
 			HubLinks::GetInstance().SetPanel(panel, [named] {
@@ -97,17 +98,27 @@ protected:
 	}
 
 	// A one-attack fight of `type` started as its reply handler starts it,
-	// played to its result panel and continued from it as a player would.
-	// The hub that came back, or null.
-	MainScene *FightAndContinue(int type)
+	// with what its kind hands over, played to its result panel and
+	// continued from it as a player would. The hub that came back, or null.
+	MainScene *FightAndContinue(int type, BattleStart::Context context = {})
 	{
 		FightReportBuilder report;
 		report.Own(101, 2001, 1, 500).Enemy(201, 2002, 1, 300).Result(2);
 		report.Round().Attack(101, 1001).Hit(201, 240, 60);
 		server().clearRequests();
-		BattleSteps::StartFromReport(report.Get(), type);
+		BattleSteps::StartFromReport(report.Get(), type, {}, std::move(context));
 		Exchange();
 		return dynamic_cast<MainScene *>(RoadSteps::FinishBattle(*this));
+	}
+
+	// Where a fight's reply handler sends the hub back to.
+	static BattleStart::Context Back(HubEntry reopen, bool inTutorial = false, int levelGain = 0)
+	{
+		BattleStart::Context context;
+		context.back.reopen = std::move(reopen);
+		context.back.inTutorial = inTutorial;
+		context.back.levelGain = levelGain;
+		return context;
 	}
 
 	BattleRecorder recorder;
@@ -120,17 +131,21 @@ TEST_F(BattleRoadTest, AReportPlaysFromTheHubToTheEndOfTheBattle)
 	EXPECT_FALSE(Hub::Current()) << "the hub went when the battle came";
 
 	FightScene *battle = BattleRecorder::RunningBattle();
+	ASSERT_TRUE(battle && battle->getCardLayer());
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 3) << "every attack of the report played";
 	EXPECT_EQ(recorder.grep("state 2").size(), 4u) << "the approach and three attacks";
 	const std::vector<int> sent = Sent();
 	ASSERT_EQ(sent, std::vector<int>({Common::MSG_NEWTASK_REQ})) << "one tutorial step, nothing else";
-	EXPECT_EQ(server().findLast(Common::MSG_NEWTASK_REQ)->as<Common::MsgNewTaskReq>()->nums(), 11u);
+	auto step = server().findLast(Common::MSG_NEWTASK_REQ);
+	ASSERT_TRUE(step && step->as<Common::MsgNewTaskReq>());
+	EXPECT_EQ(step->as<Common::MsgNewTaskReq>()->nums(), 11u);
 }
 
 TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
 {
 	ASSERT_NO_FATAL_FAILURE(Play("three_rounds"));
 	FightScene *battle = BattleRecorder::RunningBattle();
+	ASSERT_TRUE(battle && battle->getCardLayer());
 	EXPECT_EQ(battle->getCardLayer()->getFightIndex(), 7);
 	EXPECT_TRUE(battle->getCardLayer()->getEnemyGroup().empty()) << "every enemy fell, one to its own skill";
 	EXPECT_EQ(battle->getCardLayer()->getPlayerGroup().size(), 2u);
@@ -139,34 +154,36 @@ TEST_F(BattleRoadTest, ThreeRoundsWithASkillOnItsOwnRowPlayAsTheirLogSays)
 
 TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
 {
+	const HubRow *arena = HubLinks::GetInstance().FindHubRow("btn_xianzhan");
+	ASSERT_TRUE(arena) << "the arena's button, which its fights return through";
 	struct Case
 	{
 		int type;
-		int campaignTag, activityTag;
+		HubEntry back;
 		const char *panel;   // reopened at z 100, or null
 		bool arenaRequest;
 		const char *why;
 	};
 	const Case cases[] = {
-		{1, LAYER_SELECT_LEVELS, 0, "selectlevels", false, "a campaign stage returns to its level select"},
-		{1, LAYER_XIANTU, 0, "xiantupanel", false, "a chapter's last stage won returns to the chapter map"},
-		{3, LAYER_XIANZHAN, 0, nullptr, true, "the arena returns through its ranking request"},
-		{2, 0, LAYER_CHUANGXIAN, "chuangxian", false, "an activity dungeon returns to the dungeons"},
+		{1, HubEntry::Panel(LAYER_SELECT_LEVELS, 100), "selectlevels", false,
+			"a campaign stage returns to its level select"},
+		{1, HubEntry::Panel(LAYER_XIANTU, 100), "xiantupanel", false,
+			"a chapter's last stage won returns to the chapter map"},
+		{3, arena->opens, nullptr, true, "the arena returns through its ranking request"},
+		{2, HubEntry::Panel(LAYER_CHUANGXIAN, 100), "chuangxian", false, "an activity dungeon returns to the dungeons"},
+		{4, HubEntry(), nullptr, false, "a spar returns to the hub alone"},
 	};
 	SupplyReturnPanels();
 	PlayerCard::GetAttribute()->level = 5;
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		// What the fight's reply handler leaves for the hub.
-		HubLinks::GetInstance().campaign.returnLayerTag = c.campaignTag;
-		HubLinks::GetInstance().activity.returnLayerTag = c.activityTag;
 		if(c.arenaRequest)
 			server().answer(Common::MSG_ARENA_LIST_REQ,
 				FakeReply::message(Common::MSG_ARENA_LIST_RSP, Common::MsgArenaRsp()));
 		eng::AudioEngine::getInstance().reset();
 
-		MainScene *hub = FightAndContinue(c.type);
+		MainScene *hub = FightAndContinue(c.type, Back(c.back));
 		ASSERT_TRUE(hub) << "a new hub runs";
 		EXPECT_EQ(FightScene::s_fightScene, nullptr) << "the battle is gone";
 		for(const char *panel : {"selectlevels", "xiantupanel", "chuangxian"})
@@ -178,8 +195,7 @@ TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
 		}
 		const std::vector<int> sent = Sent();
 		EXPECT_EQ(std::count(sent.begin(), sent.end(), Common::MSG_ARENA_LIST_REQ), c.arenaRequest ? 1 : 0);
-		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
-		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+		EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone()) << "read once";
 
 		// The battle's music stopped before the hub's began.
 		const std::vector<eng::AudioEngine::Call> calls = eng::AudioEngine::getInstance().getCalls();
@@ -196,33 +212,45 @@ TEST_F(BattleRoadTest, ContinueReturnsToAHubThatReopensThePanelOfTheFight)
 	}
 }
 
+TEST_F(BattleRoadTest, AFightThatNeverStartedSendsTheNextHubNowhere)
+{
+	SupplyReturnPanels();
+	// The reply had no enemy to show: the battle refuses it, the player stays.
+	FightReportBuilder refused;
+	refused.Own(101, 2001, 1, 500).Result(2);
+	BattleSteps::StartFromReport(refused.Get(), 1, {}, Back(HubEntry::Panel(LAYER_SELECT_LEVELS, 100), false, 1));
+	Exchange();
+	ASSERT_TRUE(Hub::Running()) << "no battle came";
+
+	// The next battle that plays carries no way back of its own: its hub
+	// reopens nothing, and shows no level-up for the fight that never played.
+	MainScene *hub = FightAndContinue(4);
+	ASSERT_TRUE(hub);
+	EXPECT_EQ(hub->getChildByName("selectlevels"), nullptr);
+	EXPECT_EQ(hub->getLevelUpLayer(), nullptr);
+}
+
 TEST_F(BattleRoadTest, TheHubAfterTheBattleShowsTheLevelUpForAGainOfOne)
 {
 	struct Case
 	{
-		int campaignGain, activityGain;
+		int type;
+		int gain;
 		bool popup;
 		const char *why;
 	};
 	const Case cases[] = {
-		{1, 0, true, "a campaign fight gained one level"},
-		{0, 1, true, "an activity fight gained one level"},
-		{2, 0, false, "two levels at once show nothing"},
+		{1, 1, true, "a campaign fight gained one level"},
+		{2, 1, true, "an activity fight gained one level"},
+		{1, 2, false, "two levels at once show nothing"},
 	};
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		HubLinks::GetInstance().campaign.levelGain = c.campaignGain;
-		HubLinks::GetInstance().activity.levelGain = c.activityGain;
-		MainScene *hub = FightAndContinue(1);
+		MainScene *hub = FightAndContinue(c.type, Back(HubEntry(), false, c.gain));
 		ASSERT_TRUE(hub);
 		EXPECT_EQ(hub->getLevelUpLayer() != nullptr, c.popup);
-		if(c.popup)
-		{
-			EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
-			EXPECT_EQ(HubLinks::GetInstance().activity.levelGain, 0);
-		}
-		HubLinks::GetInstance().campaign.levelGain = 0;
+		EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, c.popup ? 0 : c.gain);
 	}
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/battle/BattleFeature.h"
 #include "Classes/battle/CardLayer.h"
+#include "Classes/battle/FSBackGround.h"
 #include "Classes/battle/FightSceneGUI.h"
 #include "Classes/battle/FightSceneLogic.h"
 #include "Classes/battle/GameCard.h"
@@ -24,11 +25,45 @@
 #include "engine/platform/RandomSource.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/PendingWork.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
+
+#include <memory>
+
+namespace {
+
+// Lists the drawn nodes a player would notice, in drawing order.
+class DrawList : public eng::Renderer
+{
+public:
+	explicit DrawList(std::vector<std::string> &out) : out(out) {}
+	void draw(const eng::Node &node, const eng::AffineTransform &) override
+	{
+		if(const auto *sprite = dynamic_cast<const eng::Sprite *>(&node))
+		{
+			const std::string texture = sprite->getTextureName();
+			if(texture == FSBackGround::Picture)
+				out.push_back("background");
+			else if(texture == FightSceneGUI::JumpImage)
+				out.push_back("skip");
+		}
+		else if(dynamic_cast<const GameCard *>(&node))
+			out.push_back("card");
+		else if(dynamic_cast<const eng::LayerColor *>(&node) && node.getOpacity() == 255 &&
+			node.getContentSize().width >= 960 && node.getContentSize().height >= 640)
+			out.push_back("cover");
+	}
+
+private:
+	std::vector<std::string> &out;
+};
+
+} // namespace
 
 std::string BattleWorld::Fixtures()
 {
@@ -90,7 +125,7 @@ void BattleWorld::LinkStandInHub()
 {
 	HubLinks::GetInstance().SetHubFactory([this] {
 		++hubsBuilt;
-		return eng::RefPtr<Hub>(eng::Node::make<StandInHub>());
+		return eng::RefPtr<eng::Scene>(eng::Node::make<StandInHub>());
 	});
 }
 
@@ -107,9 +142,9 @@ FakeGameServer &BattleWorld::Server()
 	return *server;
 }
 
-void BattleWorld::Start(const Common::MsgFightBeginNotify &fight, int type)
+void BattleWorld::Start(const Common::MsgFightBeginNotify &fight, int type, BattleStart::Context context)
 {
-	BattleSteps::StartFromReport(fight, type);
+	BattleSteps::StartFromReport(fight, type, {}, std::move(context));
 }
 
 Common::MsgFightBeginNotify BattleWorld::Report(const std::string &name)
@@ -145,7 +180,15 @@ GameCard *BattleWorld::Card(bool playerSide, int idx) const
 
 bool BattleWorld::PlayTo(int state, double limit)
 {
-	return recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit);
+	if(!recorder->runUntil([this, state] { return Logic() && Logic()->getState() == state; }, limit))
+		return false;
+	// From the approach on the battle has its rows: callers use them at once.
+	if(state >= FightSceneLogic::StateApproach && !Rows())
+	{
+		ADD_FAILURE() << "state " << state << " without the card rows";
+		return false;
+	}
+	return true;
 }
 
 void BattleWorld::Leave()
@@ -153,6 +196,15 @@ void BattleWorld::Leave()
 	eng::Director::getInstance().replaceScene(eng::Scene::create());
 	recorder->stepFrames(2);
 	EXPECT_EQ(FightScene::s_fightScene, nullptr) << "the battle layer went with its scene";
+}
+
+std::vector<std::string> BattleWorld::DrawFrame()
+{
+	std::vector<std::string> drawn;
+	eng::Director::getInstance().setRenderer(std::make_unique<DrawList>(drawn));
+	recorder->step();
+	eng::Director::getInstance().setRenderer(nullptr);
+	return drawn;
 }
 
 void BattleWorld::Touch(float fromX, float fromY, float toX, float toY)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Classes/battle/FightScene.h"
-#include "Classes/core/Hub.h"
+#include "Classes/core/BattleStart.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "tests/battle/BattleRecorder.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FightReportBuilder.h"
+#include "tests/support/StandInHub.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@
 class CardLayer;
 class FightSceneLogic;
 class GameCard;
-
-// A hub that only is one: the battle's way back ends in it.
-class StandInHub : public Hub
-{
-public:
-	StandInHub() = default;
-	void showInfo() override {}
-	eng::WidgetLayer *GetUILayer() const override { return nullptr; }
-	eng::Layout *getMainLayout() const override { return nullptr; }
-	void ShowSoundSwitches(bool) override {}
-	void RemoveRewardpic() override {}
-};
 
 // A signed-in client standing in its hub, with the battle linked and nothing
 // else: the battle's test sheets and skill table before the shipped
@@ -59,7 +48,7 @@ protected:
 	FakeGameServer &Server();
 
 	// Starts the fight as a reply handler of that type would, without rewards.
-	void Start(const Common::MsgFightBeginNotify &fight, int type = 1);
+	void Start(const Common::MsgFightBeginNotify &fight, int type = 1, BattleStart::Context context = {});
 	// The fight kept in fixtures/reports/<name>.txtpb.
 	Common::MsgFightBeginNotify Report(const std::string &name);
 
@@ -71,11 +60,18 @@ protected:
 	GameCard *Card(bool playerSide, int idx) const;
 
 	// Plays until the battle's state is `state`, at most `limit` seconds;
-	// false on the limit.
+	// false on the limit, and for a state from the approach on that has no
+	// card rows (so Rows() may be used after an ASSERT on this).
 	bool PlayTo(int state, double limit = 60);
 	// Back to a plain scene; two frames later the battle, its layer and
 	// the singleton are gone (a test failure when the singleton stays).
 	void Leave();
+
+	// Steps one frame and tells what it drew, back to front, as a player
+	// sees it: "background" for the battle's picture, "card" for each card,
+	// "skip" for the skip image and "cover" for an opaque colour layer over
+	// the whole window; nothing else is listed.
+	std::vector<std::string> DrawFrame();
 
 	// A touch that begins at `from` and ends at `to`, as a finger would.
 	void Touch(float fromX, float fromY, float toX, float toY);

@@ -51,6 +51,7 @@ TEST_F(CardLayerTest, RowsRestFannedAndCentredForEverySize)
 		Start(Rows(static_cast<int>(n)));
 		ASSERT_TRUE(PlayTo(FightSceneLogic::StateFighting));
 		ASSERT_EQ(Rows()->getPlayerGroup().size(), n);
+		ASSERT_EQ(Rows()->getEnemyGroup().size(), n);
 		for(size_t i = 0; i < n; ++i)
 		{
 			const Slot &slot = layouts[n - 1][i];
@@ -88,9 +89,11 @@ TEST_F(CardLayerTest, ThePlayersRowFliesInByPlaceFromWhereEachRecordStarts)
 	for(const auto &card : Rows()->getPlayerGroup())
 		order.push_back(card->cardInfo.place);
 	EXPECT_EQ(order, std::vector<int>({1, 2, 3, 4, 5}));
+	ASSERT_TRUE(Card(false, 201));
 	EXPECT_NEAR(Card(false, 201)->getPositionY(), 560, 0.01);
 	for(int k = 0; k < 5; ++k)
 	{
+		ASSERT_TRUE(Card(true, 101 + k)) << 101 + k;
 		const GameCard &card = *Card(true, 101 + k);
 		EXPECT_NEAR(card.getPositionX(), 1200, 1e-6) << "from the right";
 		EXPECT_NEAR(card.getRotation(), -60, 1e-6);
@@ -103,7 +106,7 @@ TEST_F(CardLayerTest, ThePlayersRowFliesInByPlaceFromWhereEachRecordStarts)
 	ASSERT_TRUE(recorder->runUntil([&] {
 		for(int k = 0; k < 5; ++k)
 			if(startX[k] < 0 && recorder->now() - approach >= places[k] / 5.0 + 0.5 - 1e-9)
-				startX[k] = Card(true, 101 + k)->getPositionX();
+				startX[k] = Card(true, 101 + k) ? Card(true, 101 + k)->getPositionX() : 1e9;
 		return std::none_of(startX.begin(), startX.end(), [](double x) { return x < 0; });
 	}, 3));
 	for(int k = 0; k < 5; ++k)
@@ -122,8 +125,10 @@ TEST_F(CardLayerTest, ThePlayersRowFliesInByPlaceFromWhereEachRecordStarts)
 	}
 	// The background shows the heads of each row's lowest place: place 1 is
 	// the second record, card 2002.
-	EXPECT_EQ(Battle()->getBackGround()->getPlayerHead()->getTextureName(), "ui/bigHead/head2002.png");
-	EXPECT_EQ(Battle()->getBackGround()->getEnemyHead()->getTextureName(), "ui/bigHead/head2004.png");
+	FSBackGround *background = Battle()->getBackGround();
+	ASSERT_TRUE(background && background->getPlayerHead() && background->getEnemyHead());
+	EXPECT_EQ(background->getPlayerHead()->getTextureName(), "ui/bigHead/head2002.png");
+	EXPECT_EQ(background->getEnemyHead()->getTextureName(), "ui/bigHead/head2004.png");
 }
 
 TEST_F(CardLayerTest, ACardThatFallsLeavesItsRowWhichClosesUp)
@@ -138,6 +143,7 @@ TEST_F(CardLayerTest, ACardThatFallsLeavesItsRowWhichClosesUp)
 	ASSERT_TRUE(recorder->runUntil([this] { return Rows()->getPlayerGroup().size() == 2; }, 2));
 	EXPECT_NEAR(recorder->now() - recorder->when("P103 state 4"), 0.5, 1.5 / 60) << "the fallen card fades for half a second";
 	recorder->stepSeconds(0.35);
+	ASSERT_TRUE(Card(true, 102) && Card(true, 101));
 	const GameCard &left = *Card(true, 102);
 	const GameCard &right = *Card(true, 101);
 	EXPECT_NEAR(left.getPositionX(), 425, 0.01);
@@ -155,14 +161,17 @@ TEST_F(CardLayerTest, TwoCardsFallingInOneFrameLeaveOneFrameApartAndTheLastStand
 	Start(Report("three_each"));
 	ASSERT_TRUE(PlayTo(FightSceneLogic::StateFighting));
 	// Places 1 and 3: the first and the last card of the sorted row.
+	ASSERT_TRUE(Card(false, 202) && Card(false, 203));
 	Card(false, 202)->gotoStateDeath();
 	Card(false, 203)->gotoStateDeath();
 	ASSERT_TRUE(recorder->runUntil([this] { return Rows()->getEnemyGroup().size() < 3; }, 2));
 	ASSERT_EQ(Rows()->getEnemyGroup().size(), 2u) << "the last card took the first one's slot";
+	ASSERT_TRUE(Card(false, 203));
 	EXPECT_FALSE(Card(false, 203)->alive);
 	recorder->step();
 	ASSERT_EQ(Rows()->getEnemyGroup().size(), 1u);
 	recorder->stepSeconds(0.4);
+	ASSERT_TRUE(Card(false, 201));
 	const GameCard &last = *Card(false, 201);
 	EXPECT_NEAR(last.getPositionX(), 480, 0.01) << "laid out as a row of one";
 	EXPECT_NEAR(last.getPositionY(), 560, 0.01);

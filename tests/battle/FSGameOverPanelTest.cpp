@@ -5,7 +5,6 @@
 #include "Classes/battle/GameCard.h"
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/Hub.h"
-#include "Classes/core/HubLinks.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
@@ -65,8 +64,7 @@ protected:
 		BattleWorld::SetUp();
 		ASSERT_NO_FATAL_FAILURE(LoadResultTables());
 		LinkStandInHub();
-		HubLinks::GetInstance().campaign.currentLevelId = FoughtLevel;
-		HubLinks::GetInstance().activity.currentLevelId = FoughtLevel;
+		fought.checkPointId = FoughtLevel;
 	}
 
 	// One card a side and no attack: the fight ends half a second in.
@@ -86,7 +84,7 @@ protected:
 	FSGameOverPanel *PlayToPanel(const FightReportBuilder &report, int type = 1,
 		const fs_fubenReward &rewards = fs_fubenReward())
 	{
-		BattleSteps::StartFromReport(report.Get(), type, rewards);
+		BattleSteps::StartFromReport(report.Get(), type, rewards, fought);
 		EXPECT_TRUE(recorder->runUntil([this] { return Panel() != nullptr; }, 30));
 		return Panel();
 	}
@@ -101,6 +99,9 @@ protected:
 		return Panel();
 	}
 
+	// What the fights of the tests are fought for: the level of the shipped
+	// table the result panels read, unless a test says otherwise.
+	BattleStart::Context fought;
 };
 
 TEST_F(FSGameOverPanelTest, LogoStarsAndLayoutFollowTheirTimeline)
@@ -129,6 +130,7 @@ TEST_F(FSGameOverPanelTest, LogoStarsAndLayoutFollowTheirTimeline)
 			if(sprite->getDisplayFrameName() == "fs_gameover_star.png")
 				stars.push_back(sprite);
 	ASSERT_EQ(stars.size(), 3u);
+	ASSERT_TRUE(panel->getRewardWidget());
 	eng::Widget *button = panel->getRewardWidget()->findByName("btn_jixu");
 	ASSERT_TRUE(button);
 
@@ -277,11 +279,12 @@ TEST_F(FSGameOverPanelTest, EachFightTypeShowsItsLayoutAndLabels)
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.why);
-		HubLinks::GetInstance().campaign.currentLevelId = c.checkpoint;
-		HubLinks::GetInstance().activity.currentLevelId = c.checkpoint;
+		// What each kind's reply handler hands over beside the fight: every
+		// kind the same, so each panel shows only what its own kind reads.
+		fought.checkPointId = c.checkpoint;
+		fought.arenaRank = 120;
+		fought.arenaScore = 35;
 		PlayerCard::GetAttribute()->level = 17;
-		// The arena leaves its rank in the battle before its entry.
-		FightScene::sharedFightScene()->initJingJiChangRank(120, 35);
 		fs_fubenReward rewards;
 		rewards.level = 23;
 		FSGameOverPanel *panel = PlayToLayout(QuickFight(c.stars), c.type, rewards);
@@ -309,6 +312,7 @@ TEST_F(FSGameOverPanelTest, RewardSlotsFollowWhatDroppedInTheirOrder)
 	ASSERT_TRUE(slotTemplate);
 	const float firstX = slotTemplate->getPositionX();
 	const std::string plainFrame = ImageOf(slotTemplate->findByName("img_frame"));
+	ASSERT_TRUE(slotTemplate->findByName("Label_reward_number"));
 	const eng::Color3B plainColour = slotTemplate->findByName("Label_reward_number")->getColor();
 
 	const GoodsItems sword = GoodsItemsConfig::GetInstance()->FindGoods(3001);
@@ -631,6 +635,7 @@ TEST_F(LevelUpPagesTest, APageFadesItsValuesInOneAfterAnother)
 {
 	ASSERT_TRUE(PlayToLayout(Fight(), 1, TwoLevelled()));
 	ASSERT_TRUE(UiDriver::tap("btn_jixu"));
+	ASSERT_TRUE(Panel());
 	eng::Widget *page = Panel()->getLevelUpWidget();
 	ASSERT_TRUE(page);
 	const char *const order[] = {"label_lv01", "label_gongji01", "label_fangyu01", "label_xue01", "label_qi01",

@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/battle/BattleWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -35,7 +36,7 @@ protected:
 TEST_F(FightSceneTest, StatesFollowTheirTimersFromTheFirstFrame)
 {
 	Start(Report("one_each"));
-	ASSERT_TRUE(FightScene::s_fightScene);
+	ASSERT_TRUE(FightScene::s_fightScene && FightScene::s_fightScene->getSceneLogic());
 	EXPECT_EQ(FightScene::s_fightScene->getSceneLogic()->getState(), FightSceneLogic::StateLoading);
 	EXPECT_FALSE(FightScene::s_fightScene->isResLoaded()) << "nothing plays before the scene runs";
 	EXPECT_TRUE(FightScene::s_fightScene->getLoadingLayer());
@@ -81,6 +82,40 @@ TEST_F(FightSceneTest, TheFirstFrameLoadsTheSheetsAndShowsTheOpening)
 	}
 }
 
+TEST_F(FightSceneTest, TheOpeningLeavesTheFieldInSightUntilTheEnd)
+{
+	auto covered = [](const std::vector<std::string> &drawn) {
+		auto background = std::find(drawn.begin(), drawn.end(), "background");
+		return background == drawn.end() || std::find(background, drawn.end(), "cover") != drawn.end();
+	};
+	Start(Report("two_rounds"));
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateBeginAnim));
+	EXPECT_TRUE(covered(DrawFrame())) << "the opening is black over the field";
+
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateApproach));
+	int frames = 0;
+	while(State() != FightSceneLogic::StateGameOver && frames < 60 * 30)
+	{
+		const std::vector<std::string> drawn = DrawFrame();
+		++frames;
+		ASSERT_FALSE(covered(drawn)) << "frame " << frames << " of the approach and the fight";
+		ASSERT_NE(std::find(drawn.begin(), drawn.end(), "card"), drawn.end()) << "frame " << frames;
+	}
+	EXPECT_EQ(State(), FightSceneLogic::StateGameOver);
+	EXPECT_EQ(Rows()->getFightIndex(), 3);
+}
+
+TEST_F(FightSceneTest, TheCardsAreDrawnAboveTheSkipImage)
+{
+	Start(Report("three_each"));
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateFighting));
+	const std::vector<std::string> drawn = DrawFrame();
+	auto skip = std::find(drawn.begin(), drawn.end(), "skip");
+	ASSERT_NE(skip, drawn.end());
+	EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "card"), 6);
+	EXPECT_EQ(std::count(skip, drawn.end(), "card"), 6) << "a card passing over the skip image hides it";
+}
+
 TEST_F(FightSceneTest, TheSkipEndsTheFightOnlyFromTheApproachOn)
 {
 	struct Case
@@ -107,6 +142,7 @@ TEST_F(FightSceneTest, TheSkipEndsTheFightOnlyFromTheApproachOn)
 		Touch(c.fromX, c.fromY, c.toX, c.toY);
 		EXPECT_EQ(State(), c.ends ? FightSceneLogic::StateGameOver : before);
 		recorder->stepSeconds(12 - c.at);
+		ASSERT_TRUE(Rows());
 		if(c.ends)
 		{
 			EXPECT_EQ(State(), FightSceneLogic::StateGameOver) << "the approach's timer leaves the end alone";
@@ -131,6 +167,22 @@ TEST_F(FightSceneTest, AStepWaitingWhenThePlayerSkipsNeverPlays)
 	for(const auto *row : {&Rows()->getPlayerGroup(), &Rows()->getEnemyGroup()})
 		for(const auto &card : *row)
 			EXPECT_EQ(card->stateType, GameCard::StateNormal);
+}
+
+TEST_F(FightSceneTest, TheRowsTakeOverTheAttackListInsteadOfACopy)
+{
+	Start(Report("two_rounds"));
+	ASSERT_TRUE(FightScene::s_fightScene);
+	const std::vector<FS_FightInfo> &given = FightScene::s_fightScene->fightInfos;
+	ASSERT_EQ(given.size(), 3u);
+	const FS_FightInfo *storage = given.data();
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateApproach));
+	ASSERT_TRUE(Rows());
+	EXPECT_EQ(Rows()->getFightInfos().data(), storage) << "a long report is held once";
+	EXPECT_EQ(Rows()->getFightInfos().size(), 3u);
+	EXPECT_TRUE(Battle()->fightInfos.empty());
+	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
+	EXPECT_EQ(Rows()->getFightIndex(), 3) << "and played whole";
 }
 
 TEST_F(FightSceneTest, AnEmptyAttackListEndsHalfASecondAfterTheApproachsThreeSeconds)
@@ -198,15 +250,15 @@ TEST_F(FightSceneTest, EachBattleGetsAFreshLayerAndLeavesNothingBehind)
 		Start(Report("two_rounds"));
 		FightScene *layer = FightScene::s_fightScene;
 		EXPECT_TRUE(layer && !layer->isResLoaded()) << "a new layer loads its sheets again";
-		EXPECT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
+		ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 		EXPECT_EQ(Rows()->getFightIndex(), 3);
 		Leave();
 	};
-	playOne();
+	ASSERT_NO_FATAL_FAILURE(playOne());
 	const long afterOne = eng::Ref::getLiveCount();
 	const size_t draws = Music().size();
 	for(int i = 1; i < 20; ++i)
-		playOne();
+		ASSERT_NO_FATAL_FAILURE(playOne());
 	EXPECT_LE(eng::Ref::getLiveCount(), afterOne) << "twenty battles hold no more objects than one";
 	EXPECT_EQ(Music().size(), draws * 20) << "every battle draws its own music";
 }

@@ -63,7 +63,8 @@ TEST_F(GameCardTest, ANormalAttackStepsOutStrikesAndComesBack)
 {
 	FightReportBuilder report = Duel();
 	report.Round().Attack(101, 1001).Hit(201, 240, 60);
-	PlayToFirstStep(report);
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report));
+	ASSERT_TRUE(Card(true, 101));
 	GameCard &attacker = *Card(true, 101);
 	const eng::Vec2 rest = attacker.normalPosition;
 	recorder->step();
@@ -88,7 +89,8 @@ TEST_F(GameCardTest, AStruckCardShakesTenFramesAndStopsExactlyWhereItStood)
 {
 	FightReportBuilder report = Duel();
 	report.Round().Attack(101, 1001).Hit(201, 240, 60);
-	PlayToFirstStep(report);
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report));
+	ASSERT_TRUE(Card(false, 201));
 	GameCard &target = *Card(false, 201);
 	const eng::Vec2 rest = target.getPosition();
 	ASSERT_TRUE(recorder->runUntil([&] { return target.stateType == GameCard::StateHurt; }, 3));
@@ -111,7 +113,7 @@ TEST_F(GameCardTest, AFallenCardFadesOutAndItsRowLetsItGo)
 	FightReportBuilder report = Duel();
 	report.Own(102, 2003, 2, 500);
 	report.Round().Attack(201, 1001).Hit(101, 0, 500);
-	PlayToFirstStep(report);
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report));
 	GameCard *fallen = Card(true, 101);
 	ASSERT_TRUE(recorder->runUntil([&] { return fallen->stateType == GameCard::StateDeath; }, 3));
 	EXPECT_NEAR(recorder->now() - recorder->when("P101 state 3"), 10 * Frame, 1e-6) << "after its ten shakes";
@@ -129,6 +131,7 @@ TEST_F(GameCardTest, AFallenCardFadesOutAndItsRowLetsItGo)
 	// The survivor takes the middle of a row of one.
 	ASSERT_TRUE(PlayTo(FightSceneLogic::StateGameOver));
 	recorder->stepSeconds(0.5);
+	ASSERT_TRUE(Card(true, 102));
 	EXPECT_NEAR(Card(true, 102)->getPositionX(), 480, 0.01);
 	EXPECT_EQ(recorder->grep("P101 leaves").size(), 1u);
 }
@@ -163,7 +166,7 @@ TEST_F(GameCardTest, SkillsPlayTheirPhasesWithOrWithoutFlyFramesAndBanner)
 		report.Own(102, 2002, 2, 500);
 		report.Round().Attack(c.caster, c.skill).Hit(201, 200, 100);
 		report.Attack(201, 1001).Hit(101, 450, 50);
-		PlayOut(report);
+		ASSERT_NO_FATAL_FAILURE(PlayOut(report));
 		const std::string caster = "P" + std::to_string(c.caster);
 		const double cast = recorder->when(caster + " state 5");
 		ASSERT_GT(cast, 0);
@@ -226,7 +229,8 @@ TEST_F(GameCardTest, EachKindOfHitShowsItsOwnNumberOrAnimation)
 		recorder = std::make_unique<BattleRecorder>();
 		FightReportBuilder report = Duel();
 		report.Round().Attack(101, 1001).Hit(201, 240, 60, c.event, c.skillid);
-		PlayToFirstStep(report);
+		ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report));
+		ASSERT_TRUE(Card(false, 201));
 		GameCard &target = *Card(false, 201);
 		ASSERT_TRUE(recorder->runUntil([this] { return Rows()->getEffectNode()->getChildrenCount() > 0 ||
 			Rows()->getSkillNode()->getChildrenCount() > 1 || recorder->when("E201 hp") > 0; }, 3));
@@ -283,7 +287,8 @@ TEST_F(GameCardTest, TheHealthBarFollowsEveryHitAndNeverDividesByZero)
 		{-5, 0, 0.0f, "below zero shows 0"},
 	};
 	FightReportBuilder report = Duel();
-	PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60));
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60)));
+	ASSERT_TRUE(Card(true, 101));
 	GameCard &card = *Card(true, 101);
 	EXPECT_EQ(card.getHpBarFull()->getScaleX(), 1.0f);
 	for(const Hit &hit : hits)
@@ -351,6 +356,7 @@ TEST_F(GameCardTest, TheFaceShowsTheRecordAndTheShadowFollowsTheLift)
 	info.hp = 10;
 	card->initAttr(info);
 	EXPECT_EQ(card->getNameLabel()->getString(), "") << "a card the table lacks has no name";
+	ASSERT_TRUE(Battle());
 	Battle()->addChild(card);
 	card->setScale(1.2f);
 	recorder->step();
@@ -365,8 +371,9 @@ TEST_F(GameCardTest, TheFaceShowsTheRecordAndTheShadowFollowsTheLift)
 TEST_F(GameCardTest, TwoReturnsInOneFrameMakeOneMove)
 {
 	FightReportBuilder report = Duel();
-	PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60));
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60)));
 	recorder->stepSeconds(3);
+	ASSERT_TRUE(Card(false, 201));
 	GameCard &card = *Card(false, 201);
 	card.setPosition(0, 0);
 	card.goBackToNormalPosition();
@@ -384,7 +391,8 @@ TEST_F(GameCardTest, ASkillPairsEachEffectWithTheCardItNames)
 	// The effects name the second card of the row first, and one card that
 	// is not on the field at all.
 	report.Round().Attack(101, 1004).Hit(202, 100, 200).Hit(299, 1, 1).Hit(201, 50, 250);
-	PlayOut(report);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
+	ASSERT_TRUE(Card(false, 201) && Card(false, 202));
 	EXPECT_EQ(Card(false, 201)->getCurHp(), 50);
 	EXPECT_EQ(Card(false, 202)->getCurHp(), 100);
 	EXPECT_EQ(recorder->grep("adds animation").size(), 2u) << "nothing for the card that is not there";
@@ -394,6 +402,21 @@ TEST_F(GameCardTest, ASkillPairsEachEffectWithTheCardItNames)
 	EXPECT_EQ(recorder->grep("P101 state 1").size(), 1u) << "the caster came back once";
 }
 
+TEST_F(GameCardTest, ASkillNamingACardTwiceStrikesItTwice)
+{
+	FightReportBuilder report;
+	report.Own(101, 2002, 1, 500).Enemy(201, 2002, 1, 300).Enemy(202, 2004, 2, 300);
+	report.Round().Attack(101, 1004).Hit(201, 200, 100).Hit(202, 250, 50).Hit(201, 120, 80);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
+	EXPECT_EQ(recorder->grep("adds animation").size(), 3u) << "one animation per effect";
+	EXPECT_EQ(recorder->grep("adds number 100").size(), 1u);
+	EXPECT_EQ(recorder->grep("adds number 80").size(), 1u);
+	EXPECT_EQ(recorder->grep("adds number 50").size(), 1u);
+	ASSERT_TRUE(Card(false, 201) && Card(false, 202));
+	EXPECT_EQ(Card(false, 201)->getCurHp(), 120) << "the second strike is the last word";
+	EXPECT_EQ(Card(false, 202)->getCurHp(), 250);
+}
+
 TEST_F(GameCardTest, ACasterItsOwnSkillBringsDownFallsWhenItComesBack)
 {
 	FightReportBuilder report;
@@ -401,7 +424,7 @@ TEST_F(GameCardTest, ACasterItsOwnSkillBringsDownFallsWhenItComesBack)
 	// A skill that strikes the caster's own row, the caster among them.
 	report.Round().Attack(101, 1004).Hit(101, 0, 500).Hit(102, 450, 50);
 	report.Attack(201, 1001).Hit(102, 400, 50);
-	PlayOut(report);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
 	EXPECT_EQ(recorder->grep("P101 state 3").size(), 0u) << "no shake while it casts";
 	const double fell = recorder->when("P101 state 4");
 	ASSERT_GT(fell, 0) << recorder->text();
@@ -409,6 +432,7 @@ TEST_F(GameCardTest, ACasterItsOwnSkillBringsDownFallsWhenItComesBack)
 	EXPECT_EQ(recorder->grep("P101 leaves").size(), 1u);
 	EXPECT_EQ(recorder->grep("P101 state 1").size(), 0u) << "never standing again";
 	EXPECT_EQ(Rows()->getFightIndex(), 2) << "the battle went on";
+	ASSERT_TRUE(Card(true, 102));
 	EXPECT_NEAR(Card(true, 102)->getPositionX(), 480, 0.01);
 }
 
@@ -434,8 +458,9 @@ TEST_F(GameCardTest, SkillSoundsObeyTheSoundSetting)
 	eng::UserDefault::getInstance().setBoolForKey(AppDelegate::SoundOffKey, true);
 	FightReportBuilder report = Duel();
 	report.Round().Attack(101, 1002).Hit(201, 200, 100).Attack(201, 1001).Hit(101, 400, 100);
-	PlayOut(report);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
 	EXPECT_TRUE(Effects().empty());
+	ASSERT_TRUE(Card(false, 201));
 	EXPECT_EQ(Card(false, 201)->getCurHp(), 200) << "the hits land all the same";
 }
 
@@ -445,7 +470,7 @@ TEST_F(GameCardTest, ABannersLifeFollowsItsSpan)
 	FightEffectSkillLogo::lifeSpan = 2;
 	FightReportBuilder report = Duel();
 	report.Round().Attack(101, 1002).Hit(201, 200, 100);
-	PlayOut(report);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
 	FightEffectSkillLogo::lifeSpan = saved;
 	const double shown = recorder->when("adds banner");
 	ASSERT_GT(shown, 0);
@@ -511,7 +536,7 @@ TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
 	FightReportBuilder report;
 	report.Own(101, 2002, 1, 500).Own(102, 2003, 2, 500).Enemy(201, 2002, 1, 300);
 	report.Round().Attack(101, 1004).Hit(101, 300, 200).Hit(102, 450, 50);
-	PlayOut(report);
+	ASSERT_NO_FATAL_FAILURE(PlayOut(report));
 	Leave();
 	const long afterAWholeBattle = eng::Ref::getLiveCount();
 
@@ -531,6 +556,7 @@ TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
 		ASSERT_TRUE(recorder->runUntil([this] { return Card(true, 101) &&
 			Card(true, 101)->stateType == GameCard::StateSkill; }, 30));
 		recorder->stepSeconds(c.after);
+		ASSERT_TRUE(Card(true, 101));
 		ASSERT_EQ(Card(true, 101)->stateType, GameCard::StateSkill);
 		Leave();
 		EXPECT_LE(eng::Ref::getLiveCount(), afterAWholeBattle) << "the caster went with its battle";
@@ -540,8 +566,9 @@ TEST_F(GameCardTest, LeavingWhileACasterStrikesItselfLeavesNothingBehind)
 TEST_F(GameCardTest, AStateNumberWithoutAStateLeavesTheCardAtRest)
 {
 	FightReportBuilder report = Duel();
-	PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60));
+	ASSERT_NO_FATAL_FAILURE(PlayToFirstStep(report.Round().Attack(101, 1001).Hit(201, 240, 60)));
 	recorder->stepSeconds(2);
+	ASSERT_TRUE(Card(false, 201));
 	GameCard &card = *Card(false, 201);
 	// 6 would be the passive skill, which nothing plays.
 	card.requestedState = 6;

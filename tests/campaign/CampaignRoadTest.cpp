@@ -77,10 +77,19 @@ protected:
 		return dynamic_cast<XianTuPanel *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_XIANTU));
 	}
 
+	// A level's item in the strip, or null.
 	static eng::Widget *Item(SelectLevels *levels, uint32_t id)
 	{
-		return levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel")->getInnerContainer()->findByName(
-			"item_" + std::to_string(id));
+		eng::Widget *root = levels ? levels->getRootLayout() : nullptr;
+		auto *strip = root ? root->findByName<eng::ScrollView>("levels_panel") : nullptr;
+		return strip ? strip->getInnerContainer()->findByName("item_" + std::to_string(id)) : nullptr;
+	}
+
+	// The widget of that name and kind below `root`; null without a root.
+	template <class T = eng::Widget>
+	static T *In(eng::Widget *root, const char *name)
+	{
+		return root ? root->findByName<T>(name) : nullptr;
 	}
 
 	// The battle on the screen, or null.
@@ -98,7 +107,7 @@ protected:
 
 	static std::string Label(MainScene *hub, const char *name)
 	{
-		eng::Text *label = hub->getMainLayout()->findByName<eng::Text>(name);
+		eng::Text *label = In<eng::Text>(hub->getMainLayout(), name);
 		return label ? label->getText() : "<none>";
 	}
 };
@@ -133,14 +142,16 @@ TEST_F(CampaignRoadTest, WinReturnsToTheLevelSelectWithTheNextLevelOpen)
 	ASSERT_TRUE(levels);
 	EXPECT_EQ(levels->getParent(), next);
 	EXPECT_EQ(levels->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
-	eng::Widget *won = Item(levels, 60101);
-	EXPECT_EQ(won->findByName<eng::ImageView>("img_start_2")->getDisplayImage(), "ui/xiantu/levels/pic_start_on.png");
-	EXPECT_TRUE(Item(levels, 60102)->findByName<eng::Button>("btn_challenge")->isEnabled());
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
+	auto *thirdStar = In<eng::ImageView>(Item(levels, 60101), "img_start_2");
+	auto *nextChallenge = In<eng::Button>(Item(levels, 60102), "btn_challenge");
+	ASSERT_TRUE(thirdStar && nextChallenge);
+	EXPECT_EQ(thirdStar->getDisplayImage(), "ui/xiantu/levels/pic_start_on.png");
+	EXPECT_TRUE(nextChallenge->isEnabled());
 	EXPECT_EQ(Label(next, "label_copper"), "3120") << "3000 and the level's 120";
 	EXPECT_EQ(Label(next, "label_energy"), "74/120");
 	ASSERT_TRUE(next->getLevelUpLayer()) << "a gain of one level";
-	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 0);
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 }
 
 TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
@@ -156,10 +167,11 @@ TEST_F(CampaignRoadTest, WinOnAChaptersLastLevelReturnsToTheMap)
 	ASSERT_TRUE(map);
 	EXPECT_EQ(map->getParent(), next);
 	EXPECT_EQ(OpenLevels(), nullptr);
-	eng::Widget *opened = map->getRootLayout()->findByName("item_102");
-	EXPECT_TRUE(opened->findByName("fubentu")->isTouchEnabled()) << "the next chapter is open";
-	EXPECT_EQ(map->getRootLayout()->findByName("item_101")->findByName<eng::Text>("label_progress")->getText(),
-		"已通关");
+	eng::Widget *opened = In(In(map->getRootLayout(), "item_102"), "fubentu");
+	eng::Text *cleared = In<eng::Text>(In(map->getRootLayout(), "item_101"), "label_progress");
+	ASSERT_TRUE(opened && cleared);
+	EXPECT_TRUE(opened->isTouchEnabled()) << "the next chapter is open";
+	EXPECT_EQ(cleared->getText(), "已通关");
 	EXPECT_FALSE(next->getLevelUpLayer()) << "no level gained";
 }
 
@@ -172,8 +184,11 @@ TEST_F(CampaignRoadTest, LossReturnsToTheLevelSelectUnchanged)
 
 	SelectLevels *levels = OpenLevels();
 	ASSERT_TRUE(levels);
-	EXPECT_TRUE(Item(levels, 60101)->findByName<eng::Button>("btn_challenge")->isEnabled()) << "the same level again";
-	EXPECT_FALSE(Item(levels, 60102)->findByName("img_level")->isTouchEnabled());
+	auto *again = In<eng::Button>(Item(levels, 60101), "btn_challenge");
+	eng::Widget *locked = In(Item(levels, 60102), "img_level");
+	ASSERT_TRUE(again && locked);
+	EXPECT_TRUE(again->isEnabled()) << "the same level again";
+	EXPECT_FALSE(locked->isTouchEnabled());
 	EXPECT_EQ(PlayerCard::GetAttribute()->gold, 3000u);
 }
 
@@ -206,7 +221,7 @@ TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
 	Exchange();
 	Advance(0.1);
 	auto fight = server().findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ);
-	ASSERT_TRUE(fight) << "the first level's challenge under the third frame";
+	ASSERT_TRUE(fight && fight->as<Common::MsgCopyLevelFightReq>()) << "the first level's challenge under the third frame";
 	EXPECT_EQ(fight->as<Common::MsgCopyLevelFightReq>()->levelid(), 60101u);
 	ASSERT_TRUE(Battle());
 	Exchange();
@@ -214,7 +229,7 @@ TEST_F(CampaignRoadTest, TheTutorialLeadsANewPlayerIntoTheFirstFight)
 	// While the tutorial runs the hub after the fight opens no campaign panel.
 	ASSERT_TRUE(BackToTheHub());
 	EXPECT_EQ(OpenLevels(), nullptr);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 }
 
 TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
@@ -226,7 +241,8 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	eng::LocalClock::getInstance().setFixedTime(20000LL * 86400 + 12 * 3600);
 	Tap("btn_chuangxian");
 	auto *screen = dynamic_cast<ChuangXian *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_CHUANGXIAN));
-	ASSERT_TRUE(screen);
+	ASSERT_TRUE(screen && screen->getActivityPanel() && screen->getLevelsScrollPanel());
+	ASSERT_TRUE(hub->GetUILayer());
 	EXPECT_FALSE(hub->GetUILayer()->isVisible());
 	Advance(0.1);
 
@@ -236,7 +252,9 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	level->set_levelid(69011);
 	level->set_num(2);
 	Answer(Common::MSG_VIEW_ACTIVITYCOPY_REQ, Common::MSG_VIEW_ACTIVITYCOPY_RSP, levels);
-	eng::UiDriver::tapAt(screen->getActivityPanel()->findByName("item_6001")->getWorldCenter());
+	eng::Widget *dungeon = screen->getActivityPanel()->findByName("item_6001");
+	ASSERT_TRUE(dungeon);
+	eng::UiDriver::tapAt(dungeon->getWorldCenter());
 	Exchange();
 	eng::Widget *row = screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_69011");
 	ASSERT_TRUE(row);
@@ -272,6 +290,6 @@ TEST_F(CampaignRoadTest, ActivityFightReturnsToTheDungeonScreen)
 	ASSERT_TRUE(reopened);
 	EXPECT_EQ(reopened->getParent(), next);
 	EXPECT_EQ(reopened->getZOrder(), 100);
-	EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, 0);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 	EXPECT_EQ(Label(next, "label_copper"), "8000");
 }

@@ -5,110 +5,50 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
-#include "Classes/core/Hub.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
-#include "Classes/core/NetManager.h"
-#include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/ui/WidgetLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/support/ServedWorld.h"
+#include "tests/support/FeatureWorld.h"
 #include "tests/support/TempFolder.h"
 
 #include "Cmd.CS.pb.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-// The hub as the campaign sees it: a running scene with a widget layer that
-// panels hide and show, counting the top-bar refreshes the replies ask for.
-class StandInHub : public Hub
-{
-public:
-	bool init() override
-	{
-		if(!Hub::init())
-			return false;
-		uiLayer = eng::WidgetLayer::create();
-		addChild(uiLayer);
-		return true;
-	}
-	void showInfo() override { ++refreshes; }
-	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
-	eng::Layout *getMainLayout() const override { return nullptr; }
-	void ShowSoundSwitches(bool) override {}
-	void RemoveRewardpic() override {}
-
-	int refreshes = 0;
-
-private:
-	eng::RefPtr<eng::WidgetLayer> uiLayer;
-};
-
-// A signed-in player's client with the campaign feature alone: the shipped
-// tables and layouts, a fake game server behind the real transport with the
-// campaign's reply rows, a stand-in hub as the running scene, and a battle
-// entry that keeps each fight it is handed instead of playing it.
-class CampaignWorld : public ServedWorld
+// A signed-in player's client with the campaign feature alone (FeatureWorld)
+// and the tables it reads: the shipped chapters, levels, cards, items and
+// player levels, unless a test replaces the chapter and level tables. The
+// player is at level 8 with a little of everything.
+class CampaignWorld : public FeatureWorld
 {
 protected:
+	CampaignWorld()
+		: FeatureWorld({"campaign", CampaignFeature::AddReplyRows, CampaignFeature::Link, CampaignFeature::Reset},
+			  PlayerBuilder().Level(8).Exp(100).Energy(60).Gold(1000).Money(30).Souls(4).TutorialStep(60))
+	{
+	}
+
 	void SetUp() override
 	{
-		ServedWorld::SetUp();
-		clean();
+		FeatureWorld::SetUp();
 		ASSERT_TRUE(LevelConfig::GetInstance()->init());
 		ASSERT_TRUE(LevelsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(CardsItemConfig::GetInstance()->init());
 		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
-		connect();
-		CampaignFeature::AddReplyRows(*NetManager::GetInstance());
-		CampaignFeature::Link(HubLinks::GetInstance());
-		HubLinks::GetInstance().SetBattleEntry([this](BattleStart start) { battles.push_back(std::move(start)); });
-		NewPlayer::isNewPlayer = false;
-
-		hub = eng::Node::make<StandInHub>();
-		director().replaceScene(hub.get());
-		director().stepFrames(1);
-
-		PlayerCard &player = *PlayerCard::GetAttribute();
-		player.level = 8;
-		player.exp = 100;
-		player.energy = 60;
-		player.gold = 1000;
-		player.money = 30;
-		player.sounum = 4;
-		player.newtaskid = 60;
-	}
-
-	void TearDown() override
-	{
-		hub = nullptr;
-		// Before the transport goes, which would forget what is pending.
-		PendingWork::ExpectNone();
-		clean();
-		ServedWorld::TearDown();
-	}
-
-	// What the core's reset (the panel fixture's) leaves: the campaign's own
-	// singletons, the transport's worker and the local clock.
-	static void clean()
-	{
-		eng::HttpClient::destroyInstance();
-		CampaignFeature::Reset();
-		eng::LocalClock::getInstance().reset();
 	}
 
 	// The widget of that name and kind below `root`; null without a root.
@@ -132,8 +72,38 @@ protected:
 			PlayerCard::GetAttribute()->AddFuben(record);
 	}
 
-	// A tap as the player makes it, on the front-most visible widget.
-	void tap(const std::string &name) { ASSERT_TRUE(eng::UiDriver::tap(name)) << name; }
+	// The text of a label of that name below `root`; "<none>" when there is
+	// no such label.
+	static std::string TextIn(eng::Widget *root, const char *name)
+	{
+		auto *label = In<eng::Text>(root, name);
+		return label ? label->getText() : "<none>";
+	}
+
+	// The picture an image of that name below `root` shows; "<none>" when
+	// there is no such image.
+	static std::string ImageIn(eng::Widget *root, const char *name)
+	{
+		auto *image = In<eng::ImageView>(root, name);
+		return image ? image->getDisplayImage() : "<none>";
+	}
+
+	// The id a widget of that name below `root` carries; "<none>" when there
+	// is no such widget.
+	static std::string UserTextIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		return widget ? widget->getUserText() : "<none>";
+	}
+
+	// Whether a widget of that name below `root` takes taps; a test failure
+	// (and false) when there is no such widget.
+	static bool TouchableIn(eng::Widget *root, const char *name)
+	{
+		auto *widget = In<eng::Widget>(root, name);
+		EXPECT_TRUE(widget) << "no " << name;
+		return widget && widget->isTouchEnabled();
+	}
 
 	// A card of the collection: `place` 0 keeps it in reserve.
 	static Cards Card(uint32_t idx, uint32_t cardid, uint32_t place)
@@ -209,7 +179,28 @@ protected:
 			std::to_string(final) + "\" " + extra + "/>\n";
 	}
 
+	// Fight replies whose level lies at or past the int range, and the level
+	// gain the hub then reads: both logics work it out the same way.
+	struct LevelGainCase
+	{
+		uint32_t before;
+		uint32_t result;
+		bool withLevel;
+		uint32_t replied;
+		int gain;
+		const char *why;
+	};
+	static std::vector<LevelGainCase> LevelGainCases()
+	{
+		constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+		return {
+			{8, 1, true, 2147483648u, 2147483640, "a level past the int range"},
+			{8, 1, true, Top, std::numeric_limits<int>::max(), "the largest level"},
+			{2147483648u, 1, true, 2147483649u, 1, "one level up, high up"},
+			{Top, 0, false, 0, std::numeric_limits<int>::min(), "a loss without a level at the largest level"},
+			{Top, 1, true, Top, 0, "no change at the largest level"},
+		};
+	}
+
 	TempFolder tables{"campaign_tables"};
-	eng::RefPtr<StandInHub> hub;
-	std::vector<BattleStart> battles;
 };

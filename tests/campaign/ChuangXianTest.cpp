@@ -7,6 +7,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "tests/campaign/CampaignWorld.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class ChuangXianTest : public CampaignWorld
@@ -22,32 +25,31 @@ protected:
 		clock.setFixedTime(20000LL * 86400 + hour * 3600 + minute * 60);
 	}
 
-	// Opens the dungeon screen over the hub, as the hub's button does.
+	// Opens the dungeon screen over the hub, as the hub's button does; null
+	// (a test failure) when it lacks its layout or either of its lists.
 	ChuangXian *open()
 	{
 		eng::RefPtr<ChuangXian> screen = CommonLayer::createWithTag<ChuangXian>(LAYER_CHUANGXIAN);
-		EXPECT_TRUE(screen);
-		if(!screen)
+		EXPECT_TRUE(screen && screen->getRootLayout() && screen->getActivityPanel() && screen->getLevelsScrollPanel());
+		if(!screen || !screen->getRootLayout() || !screen->getActivityPanel() || !screen->getLevelsScrollPanel())
 			return nullptr;
 		hub->addChild(screen, 10);
 		director().stepFrames(1);
 		return screen;
 	}
 
+	// A dungeon row of the screen, or null.
 	static eng::Widget *Row(ChuangXian *screen, uint32_t id)
 	{
-		return screen->getActivityPanel()->findByName("item_" + std::to_string(id));
+		eng::Widget *rows = screen ? screen->getActivityPanel() : nullptr;
+		return rows ? rows->findByName("item_" + std::to_string(id)) : nullptr;
 	}
 
+	// A level row of the screen's level list, or null.
 	static eng::Widget *LevelItem(ChuangXian *screen, uint32_t id)
 	{
-		return screen->getLevelsScrollPanel()->getInnerContainer()->findByName("item_" + std::to_string(id));
-	}
-
-	static std::string TextIn(eng::Widget *root, const char *name)
-	{
-		auto *label = In<eng::Text>(root, name);
-		return label ? label->getText() : "<none>";
+		eng::ScrollView *list = screen ? screen->getLevelsScrollPanel() : nullptr;
+		return list ? list->getInnerContainer()->findByName("item_" + std::to_string(id)) : nullptr;
 	}
 
 	static Common::MsgViewActivityCopyRsp Levels(uint32_t copyId, std::vector<std::pair<uint32_t, uint32_t>> tries)
@@ -149,11 +151,12 @@ TEST_F(ChuangXianTest, DungeonsOpenInTheirHoursOfTheLocalDay)
 		server.clearRequests();
 		eng::UiDriver::tapAt(row->getWorldCenter());
 		const std::vector<int> sent = exchange();
-		EXPECT_EQ(sent.size(), c.open ? 1u : 0u);
+		ASSERT_EQ(sent.size(), c.open ? 1u : 0u);
 		if(c.open)
 		{
-			EXPECT_EQ(server.findLast(Common::MSG_VIEW_ACTIVITYCOPY_REQ)->as<Common::MsgViewActivityCopyReq>()->copyid(),
-				6001u);
+			const auto view = lastSent<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ);
+			ASSERT_TRUE(view);
+			EXPECT_EQ(view->copyid(), 6001u);
 		}
 		screen->closeLayer();
 	}
@@ -183,8 +186,8 @@ TEST_F(ChuangXianTest, DungeonRowsShowTheirTableRows)
 		eng::Widget *row = Row(screen, c.id);
 		ASSERT_TRUE(row);
 		EXPECT_EQ(row->getPositionX(), c.x);
-		EXPECT_EQ(In<eng::ImageView>(row, "pic_name")->getDisplayImage(), c.name);
-		EXPECT_EQ(In<eng::ImageView>(row, "pic")->getDisplayImage(), c.picture);
+		EXPECT_EQ(ImageIn(row, "pic_name"), c.name);
+		EXPECT_EQ(ImageIn(row, "pic"), c.picture);
 		EXPECT_EQ(TextIn(row, "label_level"), c.level);
 	}
 	EXPECT_EQ(TextIn(screen->getRootLayout(), "label_levels_time"), lang("OPEN_TIME"));
@@ -193,10 +196,13 @@ TEST_F(ChuangXianTest, DungeonRowsShowTheirTableRows)
 
 	// 6003 says it is closed, yet while open it takes the tap.
 	eng::Widget *closed = Row(screen, 6003);
+	ASSERT_TRUE(closed);
 	EXPECT_EQ(TextIn(closed, "label_time"), lang("CLOSE"));
 	eng::UiDriver::tapAt(closed->getWorldCenter());
 	ASSERT_EQ(exchange(), std::vector<int>{Common::MSG_VIEW_ACTIVITYCOPY_REQ});
-	EXPECT_EQ(server.findLast(Common::MSG_VIEW_ACTIVITYCOPY_REQ)->as<Common::MsgViewActivityCopyReq>()->copyid(), 6003u);
+	const auto view = lastSent<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ);
+	ASSERT_TRUE(view);
+	EXPECT_EQ(view->copyid(), 6003u);
 }
 
 TEST_F(ChuangXianTest, HoursLeftOfAMorningDungeon)
@@ -206,7 +212,7 @@ TEST_F(ChuangXianTest, HoursLeftOfAMorningDungeon)
 	ChuangXian *screen = open();
 	ASSERT_TRUE(screen);
 	EXPECT_EQ(TextIn(Row(screen, 6101), "label_time"), "距离关闭还有0小时");
-	EXPECT_EQ(In<eng::ImageView>(Row(screen, 6101), "pic_name")->getDisplayImage(), "ui/chuangxian/pic_difu.png")
+	EXPECT_EQ(ImageIn(Row(screen, 6101), "pic_name"), "ui/chuangxian/pic_difu.png")
 		<< "another map keeps the layout's picture";
 }
 
@@ -217,8 +223,10 @@ TEST_F(ChuangXianTest, LevelsReplyListsEachLevelWithItsOwnTries)
 	EXPECT_EQ(logic().currentCopyId, 6001u);
 	EXPECT_FALSE(screen->getActivityPanel()->isVisible());
 	EXPECT_TRUE(screen->getLevelsScrollPanel()->isVisible());
-	EXPECT_TRUE(In<eng::Button>(screen->getRootLayout(), "btn_back")->isVisible());
+	auto *back = In<eng::Button>(screen->getRootLayout(), "btn_back");
 	auto *banner = In<eng::ImageView>(screen->getRootLayout(), "img_levels");
+	ASSERT_TRUE(back && banner);
+	EXPECT_TRUE(back->isVisible());
 	EXPECT_TRUE(banner->isVisible());
 	EXPECT_EQ(banner->getDisplayImage(), "ui/chuangxian/hddifu.png");
 	EXPECT_EQ(screen->getLevelsScrollPanel()->getInnerContainerSize(), eng::Size(765, 370));
@@ -249,8 +257,8 @@ TEST_F(ChuangXianTest, LevelsReplyListsEachLevelWithItsOwnTries)
 	}
 	// 69011 drops "3010|": the equipment with its quality's box.
 	eng::Widget *first = LevelItem(screen, 69011);
-	EXPECT_EQ(In<eng::ImageView>(first, "icon_goods")->getDisplayImage(), "ui/common/pic_cardbox_red.png");
-	EXPECT_EQ(In<eng::ImageView>(first, "item_icon")->getDisplayImage(), "icon/equip/equip3010.png");
+	EXPECT_EQ(ImageIn(first, "icon_goods"), "ui/common/pic_cardbox_red.png");
+	EXPECT_EQ(ImageIn(first, "item_icon"), "icon/equip/equip3010.png");
 	EXPECT_EQ(TextIn(first, "item_name"), "湛卢");
 
 	// Back to the dungeons, and a reply without levels changes nothing.
@@ -258,7 +266,7 @@ TEST_F(ChuangXianTest, LevelsReplyListsEachLevelWithItsOwnTries)
 	EXPECT_TRUE(screen->getActivityPanel()->isVisible());
 	EXPECT_FALSE(screen->getLevelsScrollPanel()->isVisible());
 	EXPECT_EQ(screen->getLevelsScrollPanel()->getInnerContainer()->getChildrenCount(), 0u);
-	EXPECT_FALSE(In<eng::Button>(screen->getRootLayout(), "btn_back")->isVisible());
+	EXPECT_FALSE(back->isVisible());
 	EXPECT_FALSE(banner->isVisible());
 	logic().RequestChaungxianResult(Levels(6002, {}));
 	EXPECT_EQ(PlayerCard::GetAttribute()->activityLevelMap.size(), 3u);
@@ -272,9 +280,9 @@ TEST_F(ChuangXianTest, ASingleEquipmentIdShowsTheSouls)
 	ChuangXian *screen = showLevels({{69011, 2}});
 	ASSERT_TRUE(screen);
 	eng::Widget *row = LevelItem(screen, 69011);
-	EXPECT_EQ(In<eng::ImageView>(row, "item_icon")->getDisplayImage(), "ui/partner/hun.png");
+	EXPECT_EQ(ImageIn(row, "item_icon"), "ui/partner/hun.png");
 	EXPECT_EQ(TextIn(row, "item_name"), "魂魄×10");
-	EXPECT_EQ(In<eng::ImageView>(row, "icon_goods")->getDisplayImage(), "ui/common/pic_cardbox_gray.png")
+	EXPECT_EQ(ImageIn(row, "icon_goods"), "ui/common/pic_cardbox_gray.png")
 		<< "the layout's box";
 }
 
@@ -302,14 +310,16 @@ TEST_F(ChuangXianTest, LevelRowRefusesWithoutTriesOrEnergy)
 		PlayerCard::GetAttribute()->energy = c.energy;
 		ChuangXian *screen = showLevels({{69011, 3}, {69012, c.tries}});
 		ASSERT_TRUE(screen);
-		eng::UiDriver::tapAt(LevelItem(screen, 69012)->getWorldCenter());
+		eng::Widget *level = LevelItem(screen, 69012);
+		ASSERT_TRUE(level);
+		eng::UiDriver::tapAt(level->getWorldCenter());
 		const std::vector<int> sent = exchange();
 		EXPECT_EQ(notice(), c.notice);
 		if(c.notice.empty())
 		{
 			ASSERT_EQ(sent, std::vector<int>{Common::MSG_BATTLE_ACTIVITYCOPY_REQ});
-			const auto *fight =
-				server.findLast(Common::MSG_BATTLE_ACTIVITYCOPY_REQ)->as<Common::MsgBattleActivitycopyReq>();
+			const auto fight = lastSent<Common::MsgBattleActivitycopyReq>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ);
+			ASSERT_TRUE(fight);
 			EXPECT_EQ(fight->copyid(), 6001u);
 			EXPECT_EQ(fight->levelid(), 69012u);
 			EXPECT_EQ(logic().currentLevelId, 69012);
@@ -345,7 +355,7 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(hub->refreshes, 1);
 	EXPECT_EQ(logic().levelGain, 1);
 	EXPECT_EQ(logic().returnLayerTag, 1015);
-	EXPECT_TRUE(HubLinks::GetInstance().activity.passed);
+	EXPECT_TRUE(logic().ispassed);
 	EXPECT_EQ(TextIn(screen->getRootLayout(), "label_copper"), "500");
 	EXPECT_EQ(TextIn(LevelItem(screen, 69011), "label_times"), "1") << "the level fought";
 	EXPECT_EQ(TextIn(LevelItem(screen, 69012), "label_times"), "0");
@@ -359,6 +369,13 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(battles[0].reward.equipitem.id, 0u) << "no equipment dropped";
 	EXPECT_EQ(battles[0].reward.carditem.cardid, 0u) << "no card dropped";
 	EXPECT_TRUE(battles[0].reward.goodsitem.empty());
+	// What the battle and the next hub take of the fight.
+	const BattleStart::Context &fought = battles[0].context;
+	EXPECT_EQ(fought.checkPointId, 69011);
+	EXPECT_TRUE(fought.passed) << "the reply's pass flag";
+	EXPECT_EQ(fought.back.reopen, HubEntry::Panel(LAYER_CHUANGXIAN, 100));
+	EXPECT_TRUE(fought.back.inTutorial) << "the tutorial leads the player back to the dungeons";
+	EXPECT_EQ(fought.back.levelGain, 1);
 
 	// The fought level's last try shows 0, never -1.
 	logic().currentLevelId = 69012;
@@ -366,6 +383,32 @@ TEST_F(ChuangXianTest, WinTakesTheRepliesTotalsAndUsesOneTry)
 	EXPECT_EQ(TextIn(LevelItem(screen, 69012), "label_times"), "0");
 	EXPECT_EQ(player.gold, 500u) << "a reply without coin leaves the coins";
 	EXPECT_EQ(player.level, 9u);
+}
+
+TEST_F(ChuangXianTest, HostileNumbersStayInRange)
+{
+	constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+	for(const LevelGainCase &c : LevelGainCases())
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.level = c.before;
+		player.sounum = 4;
+		GiveFormation();
+		battles.clear();
+		logic().currentLevelId = 69011;
+		Common::MsgBattleActivitycopyRsp reply = Fought(c.result);
+		if(c.withLevel)
+			reply.set_level(c.replied);
+		reply.set_soulitem(Top);
+		logic().RequestHuodongFightResult(reply);
+
+		EXPECT_EQ(logic().levelGain, c.gain);
+		EXPECT_EQ(player.level, c.result ? c.replied : c.before);
+		EXPECT_EQ(player.sounum, c.result ? Top : 4u) << "souls stop at the largest count";
+		ASSERT_EQ(battles.size(), 1u);
+		EXPECT_EQ(battles[0].reward.soulitem, std::numeric_limits<int>::max()) << "shown, not read as -1";
+	}
 }
 
 TEST_F(ChuangXianTest, LossChargesEnergyOnly)
@@ -389,12 +432,15 @@ TEST_F(ChuangXianTest, LossChargesEnergyOnly)
 	ASSERT_EQ(battles.size(), 1u);
 	EXPECT_EQ(battles[0].result, 0);
 
-	// A reply without any field is a loss that starts no battle.
+	// A reply without any field is a loss that starts no battle, and so
+	// sends the next hub nowhere.
 	logic().returnLayerTag = 0;
+	HubLinks::GetInstance().battleReturn = BattleReturn();
 	logic().RequestHuodongFightResult(Common::MsgBattleActivitycopyRsp());
 	EXPECT_EQ(player.energy, 40u);
 	EXPECT_EQ(logic().returnLayerTag, 1015);
 	EXPECT_EQ(battles.size(), 1u);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
 }
 
 TEST_F(ChuangXianTest, DropsAreFiledAsInTheCampaign)

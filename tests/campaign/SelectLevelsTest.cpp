@@ -17,17 +17,24 @@ protected:
 	{
 		XianTuLogic::GetInstance()->currentCopyId = copyId;
 		eng::RefPtr<SelectLevels> levels = CommonLayer::createWithTag<SelectLevels>(LAYER_SELECT_LEVELS);
-		EXPECT_TRUE(levels);
-		if(!levels)
+		EXPECT_TRUE(levels && levels->getRootLayout());
+		if(!levels || !levels->getRootLayout())
 			return nullptr;
 		hub->addChild(levels, 100);
 		director().stepFrames(1);
 		return levels;
 	}
 
+	// The strip of level items, or null.
+	static eng::ScrollView *Strip(SelectLevels *levels)
+	{
+		return levels ? In<eng::ScrollView>(levels->getRootLayout(), "levels_panel") : nullptr;
+	}
+
+	// A level's item in the strip, or null.
 	static eng::Widget *Item(SelectLevels *levels, uint32_t id)
 	{
-		auto *strip = levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel");
+		eng::ScrollView *strip = Strip(levels);
 		return strip ? strip->getInnerContainer()->findByName("item_" + std::to_string(id)) : nullptr;
 	}
 
@@ -42,14 +49,19 @@ protected:
 	{
 		int lit = 0;
 		for(const char *star : {"img_start_0", "img_start_1", "img_start_2"})
-			if(In<eng::ImageView>(item, star)->getDisplayImage() == "ui/xiantu/levels/pic_start_on.png")
+			if(ImageIn(item, star) == "ui/xiantu/levels/pic_start_on.png")
 				++lit;
 		return lit;
 	}
 
+	// The item offers its challenge; a test failure (and false) for an item
+	// without its button or its selection.
 	static bool Selected(eng::Widget *item)
 	{
-		return In<eng::Button>(item, "btn_challenge")->isEnabled() && In<eng::ImageView>(item, "img_level_di")->isVisible();
+		auto *challenge = In<eng::Button>(item, "btn_challenge");
+		auto *selection = In<eng::ImageView>(item, "img_level_di");
+		EXPECT_TRUE(challenge && selection) << "an item with its challenge and its selection";
+		return challenge && selection && challenge->isEnabled() && selection->isVisible();
 	}
 
 	static void TapIn(eng::Widget *item, const char *name)
@@ -59,9 +71,11 @@ protected:
 		eng::UiDriver::tapAt(widget->getWorldCenter());
 	}
 
+	// How far the strip is scrolled to the left; -1 without a strip.
 	static float Scrolled(SelectLevels *levels)
 	{
-		return -levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel")->getInnerContainerPosition().x;
+		eng::ScrollView *strip = Strip(levels);
+		return strip ? -strip->getInnerContainerPosition().x : -1;
 	}
 };
 
@@ -120,12 +134,14 @@ TEST_F(SelectLevelsTest, NewestUnclearedLevelIsPreselected)
 		eng::Widget *item = Item(levels, c.id);
 		ASSERT_TRUE(item);
 		auto *picture = In<eng::ImageView>(item, "img_level");
+		ASSERT_TRUE(picture);
 		EXPECT_EQ(picture->getDisplayImage(), c.picture);
 		EXPECT_EQ(picture->isTouchEnabled(), c.touchable);
 		EXPECT_EQ(Lit(item), c.stars);
 		EXPECT_EQ(Selected(item), c.selected);
-		EXPECT_EQ(In<eng::Button>(item, "btn_challenge")->getUserText(), std::to_string(c.id));
+		EXPECT_EQ(UserTextIn(item, "btn_challenge"), std::to_string(c.id));
 	}
+	ASSERT_TRUE(Item(levels, 60103));
 	EXPECT_EQ(Item(levels, 60103)->getPositionX(), 350);
 	const LevelsItem row = LevelsItemConfig::GetInstance()->FindItem(60103);
 	EXPECT_EQ(Text(levels, "label_levels_name"), row.name);
@@ -133,12 +149,13 @@ TEST_F(SelectLevelsTest, NewestUnclearedLevelIsPreselected)
 	EXPECT_EQ(Text(levels, "label_difficulty"), std::to_string(row.lv));
 	EXPECT_EQ(Text(levels, "label_exp"), std::to_string(row.exp));
 	EXPECT_EQ(Text(levels, "label_get_copper"), std::to_string(row.coin));
-	EXPECT_EQ(In<eng::Text>(Item(levels, 60103), "label_lv_name")->getText(), row.name);
+	EXPECT_EQ(TextIn(Item(levels, 60103), "label_lv_name"), row.name);
 	ASSERT_TRUE(levels->getEquipFrame()) << "the newest level's rewards";
 	EXPECT_EQ(levels->getEquipFrame()->getParent(), levels->getRootLayout()->findByName("pic_di"));
-	EXPECT_EQ(levels->getRootLayout()->findByName<eng::ImageView>("img_fubentu")->getScaleX(), 1.65f);
-	EXPECT_EQ(levels->getRootLayout()->findByName<eng::ImageView>("img_fb_title")->getDisplayImage(),
-		"icon/level/level_name/fubentu1.png");
+	auto *chapterPicture = In<eng::ImageView>(levels->getRootLayout(), "img_fubentu");
+	ASSERT_TRUE(chapterPicture);
+	EXPECT_EQ(chapterPicture->getScaleX(), 1.65f);
+	EXPECT_EQ(ImageIn(levels->getRootLayout(), "img_fb_title"), "icon/level/level_name/fubentu1.png");
 }
 
 TEST_F(SelectLevelsTest, ClearedChapterOffersItsLastLevel)
@@ -153,7 +170,7 @@ TEST_F(SelectLevelsTest, ClearedChapterOffersItsLastLevel)
 	{
 		SCOPED_TRACE(id);
 		EXPECT_EQ(Selected(Item(levels, id)), id == 60106);
-		EXPECT_TRUE(In<eng::ImageView>(Item(levels, id), "img_level")->isTouchEnabled());
+		EXPECT_TRUE(TouchableIn(Item(levels, id), "img_level"));
 	}
 }
 
@@ -203,7 +220,7 @@ TEST_F(SelectLevelsTest, TappingALevelSelectsItAlone)
 		levels->ShowlevelsItem(sender);
 		for(uint32_t id : {60001u, 70000u})
 			EXPECT_EQ(Selected(Item(levels, id)), id == c.item) << id;
-		EXPECT_EQ(In<eng::ImageView>(Item(levels, c.item), "img_level_di")->getDisplayImage(), c.selection);
+		EXPECT_EQ(ImageIn(Item(levels, c.item), "img_level_di"), c.selection);
 	}
 }
 
@@ -221,25 +238,27 @@ TEST_F(SelectLevelsTest, EliteTabShowsTheEliteViewOnceItsProgressArrives)
 
 	tap("btn_elite");
 	ASSERT_EQ(exchange(), std::vector<int>{Common::MSG_GET_COPY_INFO_REQ});
-	EXPECT_EQ(server.findLast(Common::MSG_GET_COPY_INFO_REQ)->as<Common::MsgGetCopyInfoReq>()->copytype(), 2u);
+	const auto asked = lastSent<Common::MsgGetCopyInfoReq>(Common::MSG_GET_COPY_INFO_REQ);
+	ASSERT_TRUE(asked);
+	EXPECT_EQ(asked->copytype(), 2u);
 	eng::Widget *first = Item(levels, 60101);
-	EXPECT_EQ(In<eng::ImageView>(first, "img_level")->getDisplayImage(), "ui/xiantu/levels/pic_elite_levels_on.png");
+	auto *challenge = In<eng::Button>(first, "btn_challenge");
+	ASSERT_TRUE(challenge);
+	EXPECT_EQ(ImageIn(first, "img_level"), "ui/xiantu/levels/pic_elite_levels_on.png");
 	EXPECT_EQ(Lit(first), 0) << "the normal stars are cleared";
 	EXPECT_TRUE(Selected(first));
-	EXPECT_EQ(In<eng::Button>(first, "btn_challenge")->getUserText(), "70101");
-	EXPECT_EQ(In<eng::Button>(first, "btn_challenge")->getNormalImage().path,
-		"ui/xiantu/levels/btn_elite_challenge_nomal.png");
-	EXPECT_EQ(In<eng::ImageView>(levels->getRootLayout(), "pic_levels_di")->getDisplayImage(),
-		"ui/xiantu/levels/pic_elite_bg.png");
-	EXPECT_FALSE(In<eng::ImageView>(Item(levels, 60102), "img_level")->isTouchEnabled());
+	EXPECT_EQ(challenge->getUserText(), "70101");
+	EXPECT_EQ(challenge->getNormalImage().path, "ui/xiantu/levels/btn_elite_challenge_nomal.png");
+	EXPECT_EQ(ImageIn(levels->getRootLayout(), "pic_levels_di"), "ui/xiantu/levels/pic_elite_bg.png");
+	EXPECT_FALSE(TouchableIn(Item(levels, 60102), "img_level"));
 	EXPECT_TRUE(log.contains("need energy = 12"));
 
 	// The normal tab comes back from the progress held, without a request.
 	tap("btn_general");
 	EXPECT_EQ(exchange().size(), 1u);
-	EXPECT_EQ(In<eng::ImageView>(first, "img_level")->getDisplayImage(), "ui/xiantu/levels/pic_levels_on.png");
+	EXPECT_EQ(ImageIn(first, "img_level"), "ui/xiantu/levels/pic_levels_on.png");
 	EXPECT_EQ(Lit(first), 2);
-	EXPECT_EQ(In<eng::Button>(first, "btn_challenge")->getUserText(), "60101");
+	EXPECT_EQ(challenge->getUserText(), "60101");
 	EXPECT_TRUE(Selected(Item(levels, 60102)));
 }
 
@@ -251,7 +270,7 @@ TEST_F(SelectLevelsTest, EliteFlagOpensTheEliteViewAtOnce)
 	SelectLevels *levels = open(101);
 	ASSERT_TRUE(levels);
 	EXPECT_EQ(XianTuLogic::GetInstance()->showElite, 0);
-	EXPECT_EQ(In<eng::Button>(Item(levels, 60101), "btn_challenge")->getUserText(), "70101");
+	EXPECT_EQ(UserTextIn(Item(levels, 60101), "btn_challenge"), "70101");
 }
 
 TEST_F(SelectLevelsTest, ChallengeChecksTheEnergyFirst)
@@ -280,7 +299,8 @@ TEST_F(SelectLevelsTest, ChallengeChecksTheEnergyFirst)
 		if(c.sent)
 		{
 			ASSERT_EQ(sent, std::vector<int>{Common::MSG_COPY_LEVEL_FIGHT_REQ});
-			const auto *fight = server.findLast(Common::MSG_COPY_LEVEL_FIGHT_REQ)->as<Common::MsgCopyLevelFightReq>();
+			const auto fight = lastSent<Common::MsgCopyLevelFightReq>(Common::MSG_COPY_LEVEL_FIGHT_REQ);
+			ASSERT_TRUE(fight);
 			EXPECT_EQ(fight->copyid(), 101u);
 			EXPECT_EQ(fight->levelid(), 60101u);
 			EXPECT_EQ(notice(), "");
@@ -320,7 +340,8 @@ TEST_F(SelectLevelsTest, StripScrollsToTheNewestLevel)
 		Progress(401, reached);
 		SelectLevels *levels = open(401);
 		ASSERT_TRUE(levels);
-		auto *strip = levels->getRootLayout()->findByName<eng::ScrollView>("levels_panel");
+		eng::ScrollView *strip = Strip(levels);
+		ASSERT_TRUE(strip);
 		ASSERT_EQ(strip->getContentSize().width, 800);
 		EXPECT_EQ(strip->getInnerContainerSize().width, 2100);
 		EXPECT_EQ(Scrolled(levels), c.left);
@@ -362,6 +383,7 @@ TEST_F(SelectLevelsTest, RewardsSitSideBySide)
 		EXPECT_EQ(levels->getSoulIcon() != nullptr, c.souls > 0);
 		if(levels->getSoulIcon())
 		{
+			ASSERT_TRUE(levels->getSoulLabel());
 			EXPECT_EQ(levels->getSoulIcon()->getPosition(), eng::Vec2(c.soulX, 0));
 			EXPECT_EQ(levels->getSoulIcon()->getDisplayImage(), "ui/partner/hun.png");
 			EXPECT_EQ(levels->getSoulLabel()->getText(), "魂魄×5");
@@ -372,6 +394,7 @@ TEST_F(SelectLevelsTest, RewardsSitSideBySide)
 		EXPECT_EQ(levels->getEquipFrame() != nullptr, std::string(c.equip).find('|') != std::string::npos);
 		if(levels->getEquipFrame())
 		{
+			ASSERT_TRUE(levels->getEquipIcon() && levels->getEquipLabel());
 			EXPECT_EQ(levels->getEquipFrame()->getPosition(), eng::Vec2(c.equipX, 0));
 			EXPECT_EQ(levels->getEquipFrame()->getDisplayImage(), "ui/common/pic_cardbox_green.png");
 			EXPECT_EQ(levels->getEquipFrame()->getSize(), eng::Size(70, 70));
@@ -382,6 +405,7 @@ TEST_F(SelectLevelsTest, RewardsSitSideBySide)
 		EXPECT_EQ(levels->getMaterialFrame() != nullptr, std::string(c.material).find('|') != std::string::npos);
 		if(levels->getMaterialFrame())
 		{
+			ASSERT_TRUE(levels->getMaterialLabel());
 			EXPECT_EQ(levels->getMaterialFrame()->getPosition(), eng::Vec2(c.materialX, 0));
 			EXPECT_EQ(levels->getMaterialFrame()->getDisplayImage(), "ui/common/pic_cardbox_red.png");
 			EXPECT_EQ(levels->getMaterialLabel()->getText(), "培养丹");
@@ -397,11 +421,11 @@ TEST_F(SelectLevelsTest, RewardsSitSideBySide)
 	row.equipitem = "9999|";
 	area->removeAllChildren();
 	levels->RewardList(area, row);
-	ASSERT_TRUE(levels->getCardFrame());
+	ASSERT_TRUE(levels->getCardFrame() && levels->getCardIcon());
 	EXPECT_EQ(levels->getCardFrame()->getDisplayImage(), "ui/common/pic_cardbox_blue.png");
 	EXPECT_EQ(levels->getCardIcon()->getDisplayImage(), "ui/smallHead/head2001.png");
 	EXPECT_EQ(levels->getCardFrame()->getPosition(), eng::Vec2(0, 0));
-	ASSERT_TRUE(levels->getEquipFrame());
+	ASSERT_TRUE(levels->getEquipFrame() && levels->getEquipLabel());
 	EXPECT_EQ(levels->getEquipFrame()->getDisplayImage(), "");
 	EXPECT_EQ(levels->getEquipLabel()->getColor(), eng::Text::create()->getColor());
 }
@@ -417,7 +441,7 @@ TEST_F(SelectLevelsTest, BrokenTablesAndLayoutsAreSkippedWithALogLine)
 	SelectLevels *levels = open(101);
 	ASSERT_TRUE(levels);
 	EXPECT_TRUE(log.contains("level 70555 has no item in the strip"));
-	EXPECT_EQ(In<eng::Button>(Item(levels, 60101), "btn_challenge")->getUserText(), "70101");
+	EXPECT_EQ(UserTextIn(Item(levels, 60101), "btn_challenge"), "70101");
 	levels->closeLayer();
 
 	// A level item without its challenge button.
@@ -427,7 +451,7 @@ TEST_F(SelectLevelsTest, BrokenTablesAndLayoutsAreSkippedWithALogLine)
 	levels = open(101);
 	ASSERT_TRUE(levels);
 	EXPECT_TRUE(log.contains("levels_item.json has no \"btn_challenge\""));
-	EXPECT_EQ(In<eng::Text>(Item(levels, 60101), "label_lv_name")->getText(), "level 60101");
+	EXPECT_EQ(TextIn(Item(levels, 60101), "label_lv_name"), "level 60101");
 }
 
 TEST_F(SelectLevelsTest, CloseLeavesTheChapterMapBelow)

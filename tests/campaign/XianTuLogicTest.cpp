@@ -6,6 +6,9 @@
 #include "Classes/core/LayerTags.h"
 #include "tests/campaign/CampaignWorld.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class XianTuLogicTest : public CampaignWorld
@@ -52,7 +55,8 @@ TEST_F(XianTuLogicTest, RequestsCarryTheirFields)
 		Common::MSG_COPY_LEVEL_FIGHT_REQ}));
 
 	const std::vector<ReceivedRequest> requests = server.getRequests();
-	ASSERT_TRUE(requests[0].as<Common::MsgGetCopyInfoReq>());
+	ASSERT_EQ(requests.size(), 3u);
+	ASSERT_TRUE(requests[0].as<Common::MsgGetCopyInfoReq>() && requests[1].as<Common::MsgGetCopyInfoReq>());
 	EXPECT_EQ(requests[0].as<Common::MsgGetCopyInfoReq>()->copytype(), 1u);
 	EXPECT_EQ(requests[1].as<Common::MsgGetCopyInfoReq>()->copytype(), 2u);
 	const auto *fight = requests[2].as<Common::MsgCopyLevelFightReq>();
@@ -60,24 +64,32 @@ TEST_F(XianTuLogicTest, RequestsCarryTheirFields)
 	EXPECT_EQ(fight->copyid(), 1101u) << "the level's chapter from the level table";
 	EXPECT_EQ(fight->levelid(), 70102u);
 	EXPECT_EQ(logic().currentLevelId, 70102);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.currentLevelId, 70102) << "the battle reads the same record";
 }
 
-TEST_F(XianTuLogicTest, TheHubsRecordIsTheLogicsOwn)
+TEST_F(XianTuLogicTest, TheFightsWayBackGoesWithItsBattleAlone)
 {
-	logic().returnLayerTag = 1012;
-	logic().levelGain = 1;
-	EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, 1012);
-	EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, 1);
-	HubLinks::GetInstance().campaign.returnLayerTag = 0;
-	EXPECT_EQ(logic().returnLayerTag, 0);
+	GiveFormation();
+	Progress(101, {{60101, 0}});
+	Fight(60101, Report(2));
+	ASSERT_EQ(battles.size(), 1u);
+	const BattleStart::Context &fought = battles[0].context;
+	EXPECT_EQ(fought.checkPointId, 60101) << "the battle shows the level fought";
+	EXPECT_FALSE(fought.passed) << "a campaign reply has no pass flag";
+	EXPECT_EQ(fought.back.reopen, HubEntry::Panel(LAYER_SELECT_LEVELS, 100));
+	EXPECT_FALSE(fought.back.inTutorial) << "the tutorial leads a new player itself";
+	EXPECT_EQ(fought.back.levelGain, 1);
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.reopen, fought.back.reopen) << "the started battle's, for the hub";
 
-	// The hub's reset clears what the logic holds, and a new logic still names it.
-	HubLinks::GetInstance().campaign.levelGain = 3;
-	XianTuLogic::Destroy();
-	EXPECT_EQ(logic().levelGain, 3);
-	HubLinks::Destroy();
-	EXPECT_EQ(logic().levelGain, 0);
+	// What the logic keeps of a fight no battle shows stays its own: the
+	// next hub reopens nothing for it.
+	HubLinks::GetInstance().battleReturn = BattleReturn();
+	Common::MsgCopyLevelFightReport lost = Report(0);
+	lost.clear_dstcards();
+	Fight(60101, lost);
+	EXPECT_EQ(battles.size(), 1u);
+	EXPECT_EQ(logic().returnLayerTag, 1011);
+	EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone());
+	EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, 0);
 }
 
 TEST_F(XianTuLogicTest, NormalProgressReplacesTheMapAndOpensTheChapterMap)
@@ -139,7 +151,7 @@ TEST_F(XianTuLogicTest, EliteProgressRefreshesOnlyTheOpenLevelSelect)
 	EXPECT_TRUE(log.contains("fubenelite size = 1"));
 
 	eng::RefPtr<SelectLevels> levels = CommonLayer::createWithTag<SelectLevels>(LAYER_SELECT_LEVELS);
-	ASSERT_TRUE(levels);
+	ASSERT_TRUE(levels && levels->getRootLayout());
 	hub->addChild(levels, 100);
 	logic().RequestFubenResult(reply);
 	auto *picture = levels->getRootLayout()->findByName<eng::ImageView>("img_level");
@@ -173,6 +185,96 @@ TEST_F(XianTuLogicTest, WinAppliesTheRepliesValuesAndTheLevelsCoins)
 	EXPECT_EQ(logic().levelGain, 1);
 	EXPECT_EQ(logic().returnLayerTag, 1011);
 	EXPECT_EQ(logic().showElite, 0);
+}
+
+TEST_F(XianTuLogicTest, AWinTakesOnlyTheValuesTheReplyCarries)
+{
+	struct Case
+	{
+		bool level, exp, energy;
+		const char *why;
+	};
+	const Case cases[] = {
+		{false, true, true, "no level"},
+		{true, false, true, "no experience"},
+		{true, true, false, "no energy"},
+		{false, false, false, "none of the three"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard &player = *PlayerCard::GetAttribute();
+		player.level = 8;
+		player.exp = 100;
+		player.energy = 60;
+		GiveFormation();
+		Progress(101, {{60101, 0}});
+		battles.clear();
+		Common::MsgCopyLevelFightReport report = Report(2);
+		if(!c.level)
+			report.clear_level();
+		if(!c.exp)
+			report.clear_exp();
+		if(!c.energy)
+			report.clear_energy();
+		Fight(60101, report);
+
+		EXPECT_EQ(player.level, c.level ? 9u : 8u);
+		EXPECT_EQ(player.exp, c.exp ? 30u : 100u);
+		EXPECT_EQ(player.energy, c.energy ? 54u : 60u);
+		EXPECT_EQ(player.sounum, 6u) << "the rest of the win still counts";
+		ASSERT_EQ(battles.size(), 1u);
+		EXPECT_EQ(battles[0].reward.level, c.level ? 9 : 8) << "the result panel shows the level the player has";
+		player.sounum = 4;
+	}
+}
+
+TEST_F(XianTuLogicTest, LevelGainIsWorkedOutBeyondTheIntRange)
+{
+	for(const LevelGainCase &c : LevelGainCases())
+	{
+		SCOPED_TRACE(c.why);
+		PlayerCard::GetAttribute()->level = c.before;
+		GiveFormation();
+		Progress(101, {{60101, 0}});
+		Common::MsgCopyLevelFightReport report = Report(c.result);
+		if(c.withLevel)
+			report.set_level(c.replied);
+		else
+			report.clear_level();
+		Fight(60101, report);
+		EXPECT_EQ(logic().levelGain, c.gain);
+		EXPECT_EQ(PlayerCard::GetAttribute()->level, c.result ? c.replied : c.before);
+	}
+}
+
+TEST_F(XianTuLogicTest, SoulsStopAtTheLargestCountAndStarsAtThree)
+{
+	constexpr uint32_t Top = std::numeric_limits<uint32_t>::max();
+	GiveFormation();
+	Progress(101, {{60101, 0}});
+	PlayerCard &player = *PlayerCard::GetAttribute();
+	Common::MsgCopyLevelFightReport report = Report(4);
+	report.set_soulitem(Top);
+	Fight(60101, report);
+
+	EXPECT_EQ(player.sounum, Top) << "4 souls and the largest drop";
+	const LevelInfo record = player.FindFuben(101);
+	const Levels *fought = record.FindLevel(60101);
+	ASSERT_TRUE(fought);
+	EXPECT_EQ(fought->result, 3u) << "what the level select and the result panel can show";
+	ASSERT_EQ(battles.size(), 1u);
+	EXPECT_EQ(battles[0].reward.soulitem, std::numeric_limits<int>::max()) << "shown, not read as -1";
+
+	// More souls keep the count where it is; the largest result is a win with three stars.
+	report.set_soulitem(5);
+	report.set_result(Top);
+	Fight(60101, report);
+	EXPECT_EQ(player.sounum, Top);
+	ASSERT_EQ(player.FindFuben(101).levels.size(), 2u);
+	EXPECT_EQ(player.FindFuben(101).levels[0].result, 3u);
+	ASSERT_EQ(battles.size(), 2u);
+	EXPECT_GT(battles[1].result, 0) << "a win, not a result of -1";
 }
 
 TEST_F(XianTuLogicTest, LossKeepsThePlayerAndReturnsToTheLevelList)

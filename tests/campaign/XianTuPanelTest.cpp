@@ -12,12 +12,13 @@ namespace {
 class XianTuPanelTest : public CampaignWorld
 {
 protected:
-	// Builds the map over the hub as the normal-progress reply does.
+	// Builds the map over the hub as the normal-progress reply does; null (a
+	// test failure) when it lacks its layout or its column of chapters.
 	XianTuPanel *open()
 	{
 		eng::RefPtr<XianTuPanel> map = CommonLayer::createWithTag<XianTuPanel>(LAYER_XIANTU);
-		EXPECT_TRUE(map);
-		if(!map)
+		EXPECT_TRUE(map && Column(map));
+		if(!map || !Column(map))
 			return nullptr;
 		hub->addChild(map, 10);
 		return map;
@@ -32,20 +33,25 @@ protected:
 		PlayerCard::GetAttribute()->AddFuben(record);
 	}
 
+	// The column of chapters, or null.
 	static eng::ScrollView *Column(XianTuPanel *map)
 	{
-		return map->getRootLayout()->findByName<eng::ScrollView>("scroll_check_point");
+		return map ? In<eng::ScrollView>(map->getRootLayout(), "scroll_check_point") : nullptr;
 	}
 
+	// A chapter's item in the column, or null.
 	static eng::Widget *Chapter(XianTuPanel *map, uint32_t id)
 	{
-		return Column(map)->getInnerContainer()->findByName("item_" + std::to_string(id));
+		eng::ScrollView *column = Column(map);
+		return column ? column->getInnerContainer()->findByName("item_" + std::to_string(id)) : nullptr;
 	}
 
-	// How far the column has moved down from its top.
+	// How far the column has moved down from its top; -1 without a column.
 	static float Scrolled(XianTuPanel *map)
 	{
 		eng::ScrollView *column = Column(map);
+		if(!column)
+			return -1;
 		const float top = column->getContentSize().height - column->getInnerContainerSize().height;
 		return column->getInnerContainerPosition().y - top;
 	}
@@ -103,17 +109,17 @@ TEST_F(XianTuPanelTest, ChaptersShowLockedOpenAndCleared)
 		EXPECT_EQ(picture->getDisplayImage(), c.picture);
 		EXPECT_EQ(picture->isTouchEnabled(), c.touchable);
 		EXPECT_EQ(picture->getUserText(), std::to_string(c.id));
-		EXPECT_EQ(In<eng::Text>(item, "label_progress")->getText(), c.progress);
-		EXPECT_EQ(In<eng::ImageView>(item, "img_fbs_name")->getDisplayImage(),
-			"icon/level/level_name/fubentu" + std::to_string(c.id - 100) + ".png");
+		EXPECT_EQ(TextIn(item, "label_progress"), c.progress);
+		EXPECT_EQ(ImageIn(item, "img_fbs_name"), "icon/level/level_name/fubentu" + std::to_string(c.id - 100) + ".png");
 	}
-	EXPECT_EQ(In<eng::Text>(Chapter(map, 102), "label_level")->getText(), "6") << "the chapter's required level";
+	EXPECT_EQ(TextIn(Chapter(map, 102), "label_level"), "6") << "the chapter's required level";
 	EXPECT_EQ(Column(map)->getInnerContainerSize(), eng::Size(550, 2800));
-	eng::Text *energy = map->getRootLayout()->findByName<eng::Text>("label_energy");
+	eng::Text *energy = In<eng::Text>(map->getRootLayout(), "label_energy");
+	ASSERT_TRUE(energy);
 	EXPECT_EQ(energy->getText(), "37");
 	EXPECT_EQ(energy->getColor(), eng::Color3B(255, 255, 255));
-	EXPECT_EQ(map->getRootLayout()->findByName<eng::Text>("label_copper")->getText(), "1000");
-	EXPECT_EQ(map->getRootLayout()->findByName<eng::Text>("label_gold")->getText(), "30");
+	EXPECT_EQ(TextIn(map->getRootLayout(), "label_copper"), "1000");
+	EXPECT_EQ(TextIn(map->getRootLayout(), "label_gold"), "30");
 }
 
 TEST_F(XianTuPanelTest, ProgressOfAChapterTheMapLacksIsPassedOver)
@@ -123,8 +129,8 @@ TEST_F(XianTuPanelTest, ProgressOfAChapterTheMapLacksIsPassedOver)
 	NormalProgress(103, 0);
 	XianTuPanel *map = open();
 	ASSERT_TRUE(map);
-	EXPECT_TRUE(In<eng::ImageView>(Chapter(map, 103), "fubentu")->isTouchEnabled()) << "the chapters after it still open";
-	EXPECT_FALSE(In<eng::ImageView>(Chapter(map, 102), "fubentu")->isTouchEnabled());
+	EXPECT_TRUE(TouchableIn(Chapter(map, 103), "fubentu")) << "the chapters after it still open";
+	EXPECT_FALSE(TouchableIn(Chapter(map, 102), "fubentu"));
 	EXPECT_TRUE(log.contains("chapter 1101"));
 }
 
@@ -137,6 +143,7 @@ TEST_F(XianTuPanelTest, ColumnGrowsPastTwentyChapters)
 	XianTuPanel *map = open();
 	ASSERT_TRUE(map);
 	EXPECT_EQ(Column(map)->getInnerContainerSize().height, 21 * 140);
+	ASSERT_TRUE(Chapter(map, 1) && Chapter(map, 21));
 	EXPECT_EQ(Chapter(map, 1)->getPositionY(), 2800);
 	EXPECT_EQ(Chapter(map, 21)->getPositionY(), 0) << "the last chapter is inside the column";
 }
@@ -176,14 +183,17 @@ TEST_F(XianTuPanelTest, TappingAnOpenChapterOpensItsLevelsOnTop)
 	ASSERT_TRUE(map);
 	director().stepFrames(1);
 
+	auto *locked = In<eng::ImageView>(Chapter(map, 102), "fubentu");
+	auto *opened = In<eng::ImageView>(Chapter(map, 101), "fubentu");
+	ASSERT_TRUE(locked && opened);
 	// A locked chapter does not react.
-	eng::UiDriver::tapAt(In<eng::ImageView>(Chapter(map, 102), "fubentu")->getWorldCenter());
+	eng::UiDriver::tapAt(locked->getWorldCenter());
 	EXPECT_EQ(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS), nullptr);
 
-	eng::UiDriver::tapAt(In<eng::ImageView>(Chapter(map, 101), "fubentu")->getWorldCenter());
+	eng::UiDriver::tapAt(opened->getWorldCenter());
 	EXPECT_EQ(XianTuLogic::GetInstance()->currentCopyId, 101u);
 	auto *levels = dynamic_cast<SelectLevels *>(LayerManager::GetInstance()->GetLayerByTag(LAYER_SELECT_LEVELS));
-	ASSERT_TRUE(levels);
+	ASSERT_TRUE(levels && levels->getRootLayout());
 	EXPECT_EQ(levels->getParent(), hub.get());
 	EXPECT_EQ(levels->getZOrder(), 100);
 	EXPECT_TRUE(levels->getRootLayout()->findByName("item_60101")) << "the tapped chapter's levels";

@@ -81,10 +81,10 @@ TEST_F(AppDelegateTest, LaunchReadsTheLoginTablesBeforeTheFirstSceneAndRunsIt)
 		[](NetManager &net) {
 			net.On<Common::MsgUserRandNameRsp>(Common::MSG_USER_RAND_NAME_RSP, [](const Common::MsgUserRandNameRsp &) {});
 		},
-		[](HubLinks &links) { links.SetAction(HubAction::Mail, [] {}); }, [] {}});
+		[](HubLinks &links) { links.SetAction("Mail", [] {}); }, [] {}});
 	features.firstScene = [&] {
 		rowsFirst = NetManager::GetInstance()->HasRow(Common::MSG_USER_RAND_NAME_RSP);
-		linkedFirst = HubLinks::GetInstance().HasAction(HubAction::Mail);
+		linkedFirst = HubLinks::GetInstance().HasAction("Mail");
 		std::list<Server> servers;
 		ClientConfig::Instance()->GetServerList(servers);
 		tablesReadFirst = !servers.empty() &&

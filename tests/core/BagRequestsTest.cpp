@@ -14,6 +14,7 @@
 #include "engine/ui/WidgetLayer.h"
 #include "tests/core/BagRecords.h"
 #include "tests/support/ServedWorld.h"
+#include "tests/support/StandInHub.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
@@ -26,31 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The hub as the inventory sees it: a running scene counting its top-bar
-// refreshes.
-class CountingHub : public Hub
-{
-public:
-	bool init() override
-	{
-		if(!Hub::init())
-			return false;
-		uiLayer = eng::WidgetLayer::create();
-		addChild(uiLayer);
-		return true;
-	}
-	void showInfo() override { ++refreshes; }
-	eng::WidgetLayer *GetUILayer() const override { return uiLayer; }
-	eng::Layout *getMainLayout() const override { return nullptr; }
-	void ShowSoundSwitches(bool) override {}
-	void RemoveRewardpic() override {}
-
-	int refreshes = 0;
-
-private:
-	eng::RefPtr<eng::WidgetLayer> uiLayer;
-};
 
 // The three panels the replies refresh, recording what they are asked.
 class RecordingBag : public CommonLayer, public BagView
@@ -101,7 +77,7 @@ protected:
 		ASSERT_TRUE(GoodsItemsConfig::GetInstance()->init());
 		ASSERT_TRUE(CailiaoItemsConfig::GetInstance()->init());
 		connect();
-		hub = eng::Node::make<CountingHub>();
+		hub = eng::Node::make<StandInHub>();
 		director().replaceScene(hub.get());
 		director().stepFrames(1);
 		ASSERT_EQ(Hub::Running(), hub.get());
@@ -155,7 +131,7 @@ protected:
 		player.equipMap[held.uid] = held;
 	}
 
-	eng::RefPtr<CountingHub> hub;
+	eng::RefPtr<StandInHub> hub;
 	std::shared_ptr<const ReceivedRequest> last;
 	PlayerCard &player = *PlayerCard::GetAttribute();
 	BagLogic &bag = *BagLogic::GetInstance();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -108,9 +109,11 @@ class Conversion
 public:
 	Conversion(const char *name, void (Record::*parse)(const Msg &)) : name(name), parse(parse) {}
 
-	template <class M>
-	Conversion &copy(const char *field, M Record::*member, const char *from)
+	// A member of the record itself or of a block it is built on.
+	template <class M, class Owner>
+	Conversion &copy(const char *field, M Owner::*member, const char *from)
 	{
+		static_assert(std::is_base_of_v<Owner, Record>);
 		checks.push_back([field, member, from](const Record &record, const Msg &msg) {
 			return Check{field, Show(record.*member), Shown(msg, from)};
 		});
@@ -118,9 +121,10 @@ public:
 	}
 
 	// The member holds what `expected` reads from the table row.
-	template <class M, class Expected>
-	Conversion &join(const char *field, M Record::*member, Expected expected)
+	template <class M, class Owner, class Expected>
+	Conversion &join(const char *field, M Owner::*member, Expected expected)
 	{
+		static_assert(std::is_base_of_v<Owner, Record>);
 		checks.push_back([field, member, expected](const Record &record, const Msg &) {
 			return Check{field, Show(record.*member), Show(expected())};
 		});

@@ -2,8 +2,8 @@
 
 #include "Classes/core/LayerTags.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/core/TestPanel.h"
+#include "tests/support/OverlayFixture.h"
+#include "tests/support/TestPanel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Classes/core/LayerManager.h"
 
 #include "Classes/core/LayerTags.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/core/TestPanel.h"
+#include "tests/support/OverlayFixture.h"
+#include "tests/support/TestPanel.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "Classes/core/SystemLayer.h"
 #include "Classes/core/WaittingBar.h"
 #include "Classes/core/WaittingManager.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/core/TestPanel.h"
+#include "tests/support/OverlayFixture.h"
+#include "tests/support/TestPanel.h"
 
 namespace {
 

@@ -32,6 +32,8 @@ TEST(LevelInfo, AddLevelReplacesTheHeldResultOrAppends)
 		{{102, 0}, {{101, 2}, {102, 0}, {103, 0}}, "even 0 replaces"},
 		{{104, 0}, {{101, 2}, {102, 1}, {103, 0}, {104, 0}}, "a new level goes last"},
 		{{100, 2}, {{101, 2}, {102, 1}, {103, 0}, {100, 2}}, "order added, not id order"},
+		{{102, 4}, {{101, 2}, {102, 3}, {103, 0}}, "more than three stars are three"},
+		{{104, 4294967295u}, {{101, 2}, {102, 1}, {103, 0}, {104, 3}}, "also on a new level"},
 	};
 	for(const AddCase &c : cases)
 	{
@@ -48,7 +50,7 @@ TEST(LevelInfo, FromTheServerRecordALevelListedTwiceKeepsOneEntry)
 	Common::StCopyInfo msg;
 	msg.set_copyid(2);
 	msg.set_finished(1);
-	for(auto [id, stars] : std::vector<std::pair<uint32_t, uint32_t>>{{201, 3}, {202, 1}, {201, 2}})
+	for(auto [id, stars] : std::vector<std::pair<uint32_t, uint32_t>>{{201, 3}, {202, 1}, {201, 2}, {203, 7}})
 	{
 		Common::StCopyLevelInfo *level = msg.add_levels();
 		level->set_levelid(id);
@@ -58,7 +60,7 @@ TEST(LevelInfo, FromTheServerRecordALevelListedTwiceKeepsOneEntry)
 	info.paseMsg(msg);
 	EXPECT_EQ(info.copyid, 2u);
 	EXPECT_EQ(info.finished, 1u);
-	EXPECT_EQ(Listed(info), (std::vector<std::pair<uint32_t, uint32_t>>{{201, 2}, {202, 1}}));
+	EXPECT_EQ(Listed(info), (std::vector<std::pair<uint32_t, uint32_t>>{{201, 2}, {202, 1}, {203, 3}}));
 }
 
 TEST(LevelInfo, FindLevelGivesTheFirstEntryOfALevel)

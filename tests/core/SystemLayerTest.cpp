@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/core/OverlayFixture.h"
+#include "tests/support/OverlayFixture.h"
 
 namespace {
 

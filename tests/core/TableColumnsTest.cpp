@@ -110,9 +110,11 @@ template <class Record>
 class Columns
 {
 public:
-	template <class M>
-	Columns &operator()(const char *attribute, Kind kind, M Record::*member)
+	// A member of the row itself or of a block it is built on.
+	template <class M, class Owner>
+	Columns &operator()(const char *attribute, Kind kind, M Owner::*member)
 	{
+		static_assert(std::is_base_of_v<Owner, Record>);
 		columns.push_back({attribute, kind, Holds<M>(kind),
 			[member](const void *record) { return Show(static_cast<const Record *>(record)->*member); }});
 		return *this;

@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/core/OverlayFixture.h"
+#include "tests/support/OverlayFixture.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/WaittingManager.h"
 #include "engine/ui/UiDriver.h"
-#include "tests/core/OverlayFixture.h"
-#include "tests/core/TestPanel.h"
+#include "tests/support/OverlayFixture.h"
+#include "tests/support/TestPanel.h"
 
 #include <functional>
 

@@ -14,6 +14,7 @@
 #include "engine/ui/WidgetLayer.h"
 #include "tests/login/HubTestWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPanel.h"
 
 #include <cstdio>
 
@@ -24,38 +25,43 @@ using eng::UiDriver;
 class HubSceneTest : public HubTestWorld
 {
 protected:
-	// Each panel a feature would supply is a named node here, so a test sees
-	// which panel the hub opened and where it put it.
+	// Each panel a feature would supply is a named stand-in here (a panel
+	// frame for the registered ones, a widget for the shop and the daily
+	// reward), so a test sees which panel the hub opened and where it put it.
 	void supplyPanels()
 	{
-		const std::pair<HubPanel, const char *> panels[] = {
-			{HubPanel::Bag, "bag"},
-			{HubPanel::XiuLian, "xiulian"},
-			{HubPanel::BuZhen, "buzhen"},
-			{HubPanel::ChuangXian, "chuangxian"},
-			{HubPanel::ColorGift, "colorgift"},
-			{HubPanel::RechargeGift, "rechargegift"},
-			{HubPanel::SelectLevels, "selectlevels"},
-			{HubPanel::XianTuPanel, "xiantupanel"},
+		const std::pair<int, const char *> panels[] = {
+			{LAYER_BAG, "bag"},
+			{LAYER_XIULIAN, "xiulian"},
+			{LAYER_BUZHEN, "buzhen"},
+			{LAYER_CHUANGXIAN, "chuangxian"},
+			{LAYER_COLOR_GIFT, "colorgift"},
+			{LAYER_RECHARGE_GIFT, "rechargegift"},
+			{LAYER_SELECT_LEVELS, "selectlevels"},
+			{LAYER_XIANTU, "xiantupanel"},
 		};
-		for(const auto &panel : panels)
+		for(const auto &[tag, name] : panels)
+			supplyPanel(tag, name);
+		for(const auto &[key, named] : {std::make_pair(HUB_PANEL_STORE, "store"),
+				std::make_pair(HUB_PANEL_DAILY_REWARD, "daily")})
 		{
-			const std::string name = panel.second;
-			HubLinks::GetInstance().SetPanel(panel.first, [name]() {
-				eng::RefPtr<eng::Node> node = eng::Node::create();
-				node->setName(name);
-				return node;
-			});
-		}
-		for(const auto &panel : {std::make_pair(HubPanel::Store, "store"), std::make_pair(HubPanel::DailyReward, "daily")})
-		{
-			const std::string name = panel.second;
-			HubLinks::GetInstance().SetPanel(panel.first, [name]() {
+			const std::string name = named;
+			HubLinks::GetInstance().SetPanel(key, [name]() {
 				eng::RefPtr<eng::Widget> node = eng::Widget::create();
 				node->setName(name);
 				return eng::RefPtr<eng::Node>(node.get());
 			});
 		}
+	}
+
+	// A panel frame named `name` under `tag`, as PanelOf builds one.
+	static void supplyPanel(int tag, const std::string &name)
+	{
+		HubLinks::GetInstance().SetPanel(tag, [tag, name]() {
+			eng::RefPtr<TestPanel> panel = CommonLayer::createWithTag<TestPanel>(tag);
+			panel->setName(name);
+			return eng::RefPtr<eng::Node>(panel.get());
+		});
 	}
 
 	// The z order of the named panel among the hub's children, or -1.
@@ -66,6 +72,28 @@ protected:
 	}
 
 	void tap(const char *name) { ASSERT_TRUE(UiDriver::tap(name)) << name; }
+
+	// A new hub, where tapping `button` ("daily": the reward icon) leaves
+	// everything as it was: its children, its widget layer, the switches,
+	// the server and the message box.
+	void tapChangesNothing(const char *button)
+	{
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub && hub->getRewardIcon());
+		const size_t children = hub->getChildrenCount();
+		const size_t widgets = hub->GetUILayer()->getChildrenCount();
+		const std::vector<MainScene::Switch> switches = shownSwitches(hub);
+		if(std::string(button) == "daily")
+			UiDriver::tapAt(hub->getRewardIcon()->getWorldCenter());
+		else
+			tap(button);
+		EXPECT_EQ(hub->getChildrenCount(), children);
+		EXPECT_EQ(hub->GetUILayer()->getChildrenCount(), widgets);
+		EXPECT_TRUE(hub->GetUILayer()->isVisible());
+		EXPECT_EQ(shownSwitches(hub), switches);
+		EXPECT_TRUE(exchange().empty());
+		EXPECT_EQ(notice(), "");
+	}
 
 	static void tapMenu(eng::Menu *menu)
 	{
@@ -335,6 +363,12 @@ TEST_F(HubSceneTest, PanelButtonsOpenThePanelsTheirFeaturesSupply)
 		EXPECT_EQ(panelZ(hub, c.panel), c.z);
 		EXPECT_EQ(hub->GetUILayer()->isVisible(), !c.hidesUi);
 		EXPECT_TRUE(exchange().empty());
+		// Closed, the panel gives the hub its widget layer back.
+		auto *panel = dynamic_cast<CommonLayer *>(hub->getChildByName(c.panel));
+		ASSERT_TRUE(panel);
+		panel->closeLayer();
+		EXPECT_EQ(panelZ(hub, c.panel), -1);
+		EXPECT_TRUE(hub->GetUILayer()->isVisible());
 	}
 	EXPECT_EQ(widget<eng::Widget>(director().getRunningSceneAs<MainScene>(), "btn_colorful_gift")->getTag(), 6);
 }
@@ -375,21 +409,27 @@ TEST_F(HubSceneTest, ButtonWithoutItsFeatureDoesNothing)
 	{
 		SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
 		PlayerCard::GetAttribute()->level = c.level;
-		MainScene *hub = enterHub();
-		ASSERT_TRUE(hub && hub->getRewardIcon());
-		const size_t children = hub->getChildrenCount();
-		const size_t widgets = hub->GetUILayer()->getChildrenCount();
-		const std::vector<MainScene::Switch> switches = shownSwitches(hub);
-		if(std::string(c.button) == "daily")
-			UiDriver::tapAt(hub->getRewardIcon()->getWorldCenter());
-		else
-			tap(c.button);
-		EXPECT_EQ(hub->getChildrenCount(), children);
-		EXPECT_EQ(hub->GetUILayer()->getChildrenCount(), widgets);
-		EXPECT_TRUE(hub->GetUILayer()->isVisible());
-		EXPECT_EQ(shownSwitches(hub), switches);
-		EXPECT_TRUE(exchange().empty());
-		EXPECT_EQ(notice(), "");
+		tapChangesNothing(c.button);
+	}
+}
+
+TEST_F(HubSceneTest, RowWhosePanelNoFeatureSuppliesDoesNothing)
+{
+	// Every feature is linked and registers its rows, but the panels of the
+	// features still to come are nobody's yet: those buttons, and a gated
+	// one, change nothing and say nothing.
+	HubLinks::GetInstance().AddHubRow("btn_growth",
+		HubEntry::Panel(LAYER_XIULIAN, 10).FromLevel(50, "UP_LEVELS"));
+	const char *buttons[] = {"btn_packet", "btn_shop", "btn_add_recharge", "btn_growth", "btn_resentments",
+		"btn_colorful_gift", "btn_recharge_gift", "daily"};
+	PlayerCard::GetAttribute()->showreward = 1;
+	for(const char *button : buttons)
+	{
+		SCOPED_TRACE(button);
+		ASSERT_TRUE(HubLinks::GetInstance().FindHubRow(button) || std::string(button) == "daily");
+		eng::LogCapture logs;
+		tapChangesNothing(button);
+		EXPECT_TRUE(logs.contains("no feature supplies panel")) << "a developer sees why";
 	}
 }
 
@@ -485,27 +525,24 @@ TEST_F(HubSceneTest, LevelUpPopupForAGainOfExactlyOne)
 {
 	struct Case
 	{
-		int campaignGain, activityGain;
+		int gain;
 		bool popup;
-		int campaignAfter, activityAfter;
+		int gainAfter;
 	};
 	const Case cases[] = {
-		{1, 0, true, 0, 0},
-		{0, 1, true, 0, 0},
-		{1, 1, true, 0, 0},
-		{2, 0, false, 2, 0},
-		{0, 0, false, 0, 0},
-		{-1, 3, false, -1, 3},
+		{1, true, 0},
+		{2, false, 2},
+		{0, false, 0},
+		{-1, false, -1},
+		{3, false, 3},
 	};
 	for(const Case &c : cases)
 	{
-		SCOPED_TRACE(std::to_string(c.campaignGain) + "," + std::to_string(c.activityGain));
-		HubLinks::GetInstance().campaign.levelGain = c.campaignGain;
-		HubLinks::GetInstance().activity.levelGain = c.activityGain;
+		SCOPED_TRACE(c.gain);
+		HubLinks::GetInstance().battleReturn.levelGain = c.gain;
 		MainScene *hub = enterHub();
 		ASSERT_TRUE(hub);
-		EXPECT_EQ(HubLinks::GetInstance().campaign.levelGain, c.campaignAfter);
-		EXPECT_EQ(HubLinks::GetInstance().activity.levelGain, c.activityAfter);
+		EXPECT_EQ(HubLinks::GetInstance().battleReturn.levelGain, c.gainAfter);
 		eng::RefPtr<eng::WidgetLayer> popup(hub->getLevelUpLayer());
 		ASSERT_EQ(popup != nullptr, c.popup);
 		if(!popup)
@@ -524,56 +561,128 @@ TEST_F(HubSceneTest, LevelUpPopupForAGainOfExactlyOne)
 
 TEST_F(HubSceneTest, ReturnAfterABattleReopensItsPanel)
 {
+	const HubRow *arena = HubLinks::GetInstance().FindHubRow("btn_xianzhan");
+	ASSERT_TRUE(arena) << "an arena fight returns through the arena's button";
+	const HubEntry levels = HubEntry::Panel(LAYER_SELECT_LEVELS, 100);
+	const HubEntry chapters = HubEntry::Panel(LAYER_XIANTU, 100);
+	const HubEntry dungeons = HubEntry::Panel(LAYER_CHUANGXIAN, 100);
 	struct Case
 	{
-		int campaignTag, activityTag;
+		HubEntry back;
+		bool backInTutorial;
 		bool tutorial;
 		uint32_t level;
-		std::vector<const char *> panels;  // opened at z 100
+		const char *panel;  // opened at z 100, or null
 		std::vector<int> commands;
 		const char *message;
-		int campaignAfter, activityAfter;
+		const char *why;
 	};
 	const Case cases[] = {
-		{1011, 0, false, 5, {"selectlevels"}, {}, nullptr, 0, 0},
-		{1004, 0, false, 5, {"xiantupanel"}, {}, nullptr, 0, 0},
-		{1012, 0, false, 5, {}, {Common::MSG_ARENA_LIST_REQ}, nullptr, 0, 0},
-		{1012, 0, false, 1, {}, {}, "XIANZHAN_LV", 0, 0},
-		{0, 1015, false, 5, {"chuangxian"}, {}, nullptr, 0, 0},
-		{1011, 1015, false, 5, {"chuangxian", "selectlevels"}, {}, nullptr, 0, 0},
-		{7, 9, false, 5, {}, {}, nullptr, 7, 9},
-		{0, 0, false, 5, {}, {}, nullptr, 0, 0},
-		{1011, 0, true, 5, {}, {}, nullptr, 0, 0},
-		{1004, 0, true, 5, {}, {}, nullptr, 0, 0},
-		{1012, 0, true, 5, {}, {}, nullptr, 0, 0},
-		{7, 1015, true, 5, {"chuangxian"}, {}, nullptr, 0, 0},
+		{levels, false, false, 5, "selectlevels", {}, nullptr, "a campaign stage"},
+		{chapters, false, false, 5, "xiantupanel", {}, nullptr, "a chapter's last stage"},
+		{arena->opens, false, false, 5, nullptr, {Common::MSG_ARENA_LIST_REQ}, nullptr, "the arena asks again"},
+		{arena->opens, false, false, 1, nullptr, {}, "XIANZHAN_LV", "the arena's gate holds on the way back too"},
+		{dungeons, true, false, 5, "chuangxian", {}, nullptr, "an activity dungeon"},
+		{HubEntry::Panel(LAYER_PARTNER, 100), false, false, 5, nullptr, {}, nullptr, "a panel no feature supplies"},
+		{HubEntry(), false, false, 5, nullptr, {}, nullptr, "a spar: nothing"},
+		{levels, false, true, 5, nullptr, {}, nullptr, "the tutorial: no campaign panel"},
+		{chapters, false, true, 5, nullptr, {}, nullptr, "the tutorial: no chapter map"},
+		{arena->opens, false, true, 5, nullptr, {}, nullptr, "the tutorial: no arena"},
+		{dungeons, true, true, 5, "chuangxian", {}, nullptr, "the tutorial leads back to the dungeons"},
 	};
 	supplyPanels();
 	for(const Case &c : cases)
 	{
-		SCOPED_TRACE(std::to_string(c.campaignTag) + "/" + std::to_string(c.activityTag) +
-			(c.tutorial ? " in the tutorial" : ""));
+		SCOPED_TRACE(c.why);
 		SystemLayer::Destroy();
 		server.clearRequests();
 		NewPlayer::isNewPlayer = c.tutorial;
 		PlayerCard::GetAttribute()->newtaskid = 60;
 		PlayerCard::GetAttribute()->level = c.level;
-		HubLinks::GetInstance().campaign.returnLayerTag = c.campaignTag;
-		HubLinks::GetInstance().activity.returnLayerTag = c.activityTag;
+		HubLinks::GetInstance().battleReturn.reopen = c.back;
+		HubLinks::GetInstance().battleReturn.inTutorial = c.backInTutorial;
 		MainScene *hub = enterHub();
 		ASSERT_TRUE(hub);
 		for(const char *panel : {"selectlevels", "xiantupanel", "chuangxian"})
 		{
-			const bool expected = std::find_if(c.panels.begin(), c.panels.end(),
-				[panel](const char *p) { return std::string(p) == panel; }) != c.panels.end();
+			const bool expected = c.panel && std::string(c.panel) == panel;
 			EXPECT_EQ(panelZ(hub, panel), expected ? 100 : -1) << panel;
 		}
 		EXPECT_EQ(exchange(), c.commands);
 		EXPECT_EQ(notice(), c.message ? lang(c.message) : std::string());
-		EXPECT_EQ(HubLinks::GetInstance().campaign.returnLayerTag, c.campaignAfter);
-		EXPECT_EQ(HubLinks::GetInstance().activity.returnLayerTag, c.activityAfter);
+		EXPECT_TRUE(HubLinks::GetInstance().battleReturn.reopen.IsNone()) << "read once, whatever it named";
+		EXPECT_FALSE(HubLinks::GetInstance().battleReturn.inTutorial);
 		EXPECT_TRUE(hub->GetUILayer()->isVisible());
+		EXPECT_TRUE(enterHub()) << "the next hub";
+		EXPECT_EQ(panelZ(director().getRunningSceneAs<MainScene>(), c.panel ? c.panel : "none"), -1)
+			<< "reopens nothing";
 	}
+}
+
+TEST_F(HubSceneTest, AFeaturesOwnRowOpensItsEntryBehindItsGate)
+{
+	// A feature the hub knows nothing of registers its button, its panel
+	// and its action, as every feature does at launch.
+	int asked = 0;
+	supplyPanel(LAYER_STRENGTH, "strength");
+	HubLinks::GetInstance().SetAction("Probe", [&asked] { ++asked; });
+	HubLinks::GetInstance().AddHubRow("btn_packet",
+		HubEntry::Panel(LAYER_STRENGTH, 30).HidingHub().FromLevel(12, "UP_LEVELS"));
+	HubLinks::GetInstance().AddHubRow("btn_email", HubEntry::Action("Probe").FromLevel(12, "XIANZHAN_LV"));
+	struct Case
+	{
+		const char *button;
+		uint32_t level;
+		bool opens;
+		const char *gate;
+	};
+	const Case cases[] = {
+		{"btn_packet", 11, false, "UP_LEVELS"},
+		{"btn_packet", 12, true, nullptr},
+		{"btn_packet", 40, true, nullptr},
+		{"btn_email", 11, false, "XIANZHAN_LV"},
+		{"btn_email", 12, true, nullptr},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.button) + " at level " + std::to_string(c.level));
+		SystemLayer::Destroy();
+		asked = 0;
+		PlayerCard::GetAttribute()->level = c.level;
+		MainScene *hub = enterHub();
+		ASSERT_TRUE(hub);
+		tap(c.button);
+		EXPECT_EQ(notice(), c.gate ? lang(c.gate) : std::string());
+		EXPECT_TRUE(exchange().empty()) << "the row replaced the button's old one";
+		if(std::string(c.button) == "btn_email")
+		{
+			EXPECT_EQ(asked, c.opens ? 1 : 0);
+			continue;
+		}
+		EXPECT_EQ(panelZ(hub, "strength"), c.opens ? 30 : -1);
+		EXPECT_EQ(hub->GetUILayer()->isVisible(), !c.opens);
+		if(auto *panel = dynamic_cast<CommonLayer *>(hub->getChildByName("strength")))
+		{
+			panel->closeLayer();
+			EXPECT_TRUE(hub->GetUILayer()->isVisible()) << "closed, the panel gives the layer back";
+		}
+	}
+}
+
+TEST_F(HubSceneTest, ARowWithoutItsWidgetIsLoggedAndSkipped)
+{
+	HubLinks::GetInstance().AddHubRow("btn_not_in_layout", HubEntry::Action("Mail"));
+	eng::LogCapture logs;
+	MainScene *hub = enterHub();
+	ASSERT_TRUE(hub);
+	std::vector<std::string> missing;
+	for(const std::string &line : logs.lines())
+		if(line.find("has no") != std::string::npos)
+			missing.push_back(line);
+	EXPECT_EQ(missing, std::vector<std::string>{"MainScene: main_scene.json has no \"btn_not_in_layout\""});
+	// The rows after it are bound all the same.
+	tap("btn_rank");
+	EXPECT_EQ(exchange(), std::vector<int>{Common::MSG_VIEWRANKREQ});
 }
 
 TEST_F(HubSceneTest, FeaturesFindTheHubOnlyWhileItLives)

@@ -14,6 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PlayerBuilder.h"
 #include "tests/support/ServedWorld.h"
 
 #include "Cmd.CS.pb.h"
@@ -24,45 +25,26 @@
 
 // A signed-in player's client without the sign-in: the shipped resources and
 // tables, a fake game server behind the real transport, every feature
-// plugged in as the launch does, a player filled by hand, and every logic
-// singleton, setting and the tutorial state fresh. The tutorial is off
-// unless a test turns it on.
+// plugged in as the launch does, a player from a PlayerBuilder filled as the
+// sign-in fills it, and every logic singleton, setting and the tutorial
+// state fresh. The tutorial is off unless a test turns it on.
 class HubTestWorld : public ServedWorld
 {
 protected:
 	void SetUp() override
 	{
 		ServedWorld::SetUp();
-		clean();
-		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
 		ASSERT_TRUE(PlayLvUpConfig::GetInstance()->init());
 		AppDelegate::PlugIn(GameFeatures::All());
 
 		connect();
 		setSoundAllowed(true);
 		NewPlayer::isNewPlayer = false;
-
-		PlayerCard &player = *PlayerCard::GetAttribute();
-		player.level = 5;
-		player.exp = 70;
-		player.name = "lixiaoyao";
-		player.playerid = 10086;
-		player.energy = 80;
-		player.gold = 3000;
-		player.money = 45;
-		player.fighting = 1234;
-		player.viplevel = 2;
-		player.newtaskid = 60;
+		PlayerBuilder().Level(5).Exp(70).Name("lixiaoyao").PlayerId(10086).Energy(80).Gold(3000).Money(45)
+			.Fighting(1234).Vip(2).TutorialStep(60).Fill();
 	}
 
-	void TearDown() override
-	{
-		PendingWork::ExpectNone();
-		clean();
-		ServedWorld::TearDown();
-	}
-
-	void clean()
+	void resetGame() override
 	{
 		eng::HttpClient::destroyInstance();
 		GameFeatures::ResetAll();

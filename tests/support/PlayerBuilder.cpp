@@ -1,5 +1,7 @@
 #include "tests/support/PlayerBuilder.h"
 
+#include "Classes/core/PlayerCard.h"
+
 PlayerBuilder::PlayerBuilder()
 {
 	reply.set_retcode(0);
@@ -121,4 +123,9 @@ Common::MsgAccountLoginRsp PlayerBuilder::SignInReply() const
 	login.set_uin(uin);
 	login.add_rolelist()->set_role(role);
 	return login;
+}
+
+void PlayerBuilder::Fill() const
+{
+	PlayerCard::GetAttribute()->TakeLogin(reply);
 }

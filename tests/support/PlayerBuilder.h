@@ -47,6 +47,10 @@ public:
 	const Common::MsgUserLoginRsp &EnterReply() const { return reply; }
 	// The account sign-in reply (1009) that names the role.
 	Common::MsgAccountLoginRsp SignInReply() const;
+	// Fills the player model from the enter-game reply as the sign-in does
+	// (PlayerCard::TakeLogin): the base values, then what the linked
+	// features file of it.
+	void Fill() const;
 
 private:
 	Common::StUserBase &base() { return *reply.mutable_userinfo()->mutable_base(); }

@@ -6,12 +6,14 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "tests/core/OverlayFixture.h"
+#include "tests/support/OverlayFixture.h"
 #include "tests/support/FakeGameServer.h"
 
 #include <google/protobuf/message.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,16 @@ protected:
 		EXPECT_TRUE(eng::HttpClient::getInstance().waitUntilIdle(std::chrono::seconds(5)));
 		director().stepFrames(1);
 		return server.getCommands();
+	}
+
+	// A copy of the last request with that command, when it came and holds
+	// that message; else nothing, for an ASSERT to stop on.
+	template <class Msg>
+	std::optional<Msg> lastSent(int command) const
+	{
+		std::shared_ptr<const ReceivedRequest> request = server.findLast(command);
+		const Msg *msg = request ? request->as<Msg>() : nullptr;
+		return msg ? std::optional<Msg>(*msg) : std::nullopt;
 	}
 
 	// Scripts the next reply to `request`.

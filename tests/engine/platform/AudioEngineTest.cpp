@@ -96,4 +96,27 @@ TEST_F(AudioEngineTest, TheFilesOfOneOperationComeInCallOrder)
 	EXPECT_TRUE(audio().getFiles("playEffect").empty());
 }
 
+TEST_F(AudioEngineTest, TheRecordKeepsTheLatestCallsOnly)
+{
+	// A long session: the first calls go as the record fills up.
+	constexpr size_t limit = AudioEngine::RecordLimit;
+	audio().preloadEffect("music/button.mp3");
+	audio().playBackgroundMusic("music/main_bg.mp3", true);
+	for(size_t i = 0; i < limit - 1; ++i)
+		audio().playEffect("music/button.mp3");
+	std::vector<AudioEngine::Call> calls = audio().getCalls();
+	ASSERT_EQ(calls.size(), limit);
+	EXPECT_EQ(calls.front().operation, "playBackgroundMusic") << "the oldest call went first";
+	EXPECT_TRUE(audio().getFiles("preloadEffect").empty());
+	EXPECT_EQ(audio().getFiles("playEffect").size(), limit - 1);
+
+	audio().stopBackgroundMusic();
+	calls = audio().getCalls();
+	ASSERT_EQ(calls.size(), limit);
+	EXPECT_EQ(calls.back().operation, "stopBackgroundMusic");
+	EXPECT_EQ(calls.back().file, "music/main_bg.mp3") << "the state is kept whatever the record lost";
+	EXPECT_TRUE(audio().getFiles("playBackgroundMusic").empty());
+	EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -202,6 +205,10 @@ TEST_F(UserDefaultTest, ProgramsWritingAtOnceLoseNoKey)
 {
 	constexpr int kPrograms = 4;
 	constexpr int kKeysEach = 25;
+	// Every program starts writing when the last one exists, so they always
+	// meet at the lock, however the machine schedules the forks.
+	int start[2];
+	ASSERT_EQ(::pipe(start), 0);
 	std::vector<pid_t> children;
 	for(int p = 0; p < kPrograms; ++p)
 	{
@@ -209,6 +216,10 @@ TEST_F(UserDefaultTest, ProgramsWritingAtOnceLoseNoKey)
 		ASSERT_GE(child, 0);
 		if(child == 0)
 		{
+			::close(start[1]);
+			char go = 0;
+			if(::read(start[0], &go, 1) != 0)
+				::_exit(2);
 			store().reset();
 			store().setFilePath(path);
 			bool ok = true;
@@ -218,11 +229,13 @@ TEST_F(UserDefaultTest, ProgramsWritingAtOnceLoseNoKey)
 		}
 		children.push_back(child);
 	}
+	::close(start[0]);
+	::close(start[1]);
 	for(pid_t child : children)
 	{
 		int status = 0;
 		ASSERT_EQ(::waitpid(child, &status, 0), child);
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every set reported saved";
 	}
 	restart();
 	for(int p = 0; p < kPrograms; ++p)
@@ -234,6 +247,45 @@ TEST_F(UserDefaultTest, ProgramsWritingAtOnceLoseNoKey)
 		}
 }
 
+TEST_F(UserDefaultTest, AWriterWaitsForAnotherThatKeepsSavingForLong)
+{
+	// Another program that holds the lock for three seconds, saving all the
+	// while, as a slow machine under load would.
+	int locked[2];
+	ASSERT_EQ(::pipe(locked), 0);
+	pid_t holder = ::fork();
+	ASSERT_GE(holder, 0);
+	if(holder == 0)
+	{
+		::close(locked[0]);
+		int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+		if(lock < 0 || ::flock(lock, LOCK_EX) != 0 || ::write(locked[1], "L", 1) != 1)
+			::_exit(1);
+		const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+		for(int n = 0; std::chrono::steady_clock::now() < until; ++n)
+		{
+			const std::string temp = path + ".holder";
+			std::ofstream(temp, std::ios::binary) << "{\"holder\": \"" << n << "\"}";
+			if(std::rename(temp.c_str(), path.c_str()) != 0)
+				::_exit(1);
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		::_exit(0);
+	}
+	::close(locked[1]);
+	char mark = 0;
+	ASSERT_EQ(::read(locked[0], &mark, 1), 1);
+	::close(locked[0]);
+
+	EXPECT_TRUE(store().setStringForKey("mine", "kept")) << "the other program was busy, not stuck";
+	int status = 0;
+	ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	restart();
+	EXPECT_EQ(store().getStringForKey("mine"), "kept");
+	EXPECT_TRUE(store().hasKey("holder")) << "and what the other saved stays";
+}
+
 TEST_F(UserDefaultTest, AFileLockedForLongIsReportedAndTheValueSavedLater)
 {
 	ASSERT_TRUE(store().setStringForKey("k", "old"));
@@ -242,7 +294,10 @@ TEST_F(UserDefaultTest, AFileLockedForLongIsReportedAndTheValueSavedLater)
 	ASSERT_GE(holder, 0);
 	ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 	eng::LogCapture log;
+	store().setLockPatience(std::chrono::milliseconds(300));
+	const auto asked = std::chrono::steady_clock::now();
 	EXPECT_FALSE(store().setStringForKey("k", "new"));
+	EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(300)) << "it waited its patience";
 	EXPECT_TRUE(log.contains("locked by another program"));
 	::close(holder);
 	EXPECT_TRUE(store().flush()) << "the value waited in memory";

@@ -19,8 +19,9 @@
 
 // A clean client for overlay and panel tests: a fresh Director with a running
 // hub-like scene (a widget layer with one button), the shipped resources and
-// language file, and the core's game state reset before and after; a test
-// that leaves a request or a waiting indicator pending fails.
+// language file, and the game state reset before and after through the one
+// reset hook (resetGame), which the feature worlds widen to what they plug
+// in; a test that leaves a request or a waiting indicator pending fails.
 class OverlayFixture : public ::testing::Test
 {
 protected:
@@ -28,24 +29,25 @@ protected:
 	{
 		savedRoots = eng::FileUtils::getInstance().getSearchRoots();
 		eng::FileUtils::getInstance().setSearchRoots({std::string(SOURCE_ROOT) + "/resources"});
-		cleanOverlays();
+		resetGame();
+		director().reset();
 		ASSERT_TRUE(LanguageConfig::GetInstance()->init("zh-cn"));
 		scene = runScene();
 	}
 
 	void TearDown() override
 	{
+		// Before the reset, which would forget what is pending.
 		PendingWork::ExpectNone();
-		cleanOverlays();
+		resetGame();
+		director().reset();
 		scene = nullptr;
 		eng::FileUtils::getInstance().setSearchRoots(savedRoots);
 	}
 
-	static void cleanOverlays()
-	{
-		CoreState::Reset();
-		eng::Director::getInstance().reset();
-	}
+	// The state no test starts or ends with: the core's game state here; a
+	// world with more of the game plugged in drops that too.
+	virtual void resetGame() { CoreState::Reset(); }
 
 	eng::Director &director() { return eng::Director::getInstance(); }
 	void stepSeconds(double seconds) { director().advance(seconds); }
