@@ -13,6 +13,8 @@
 #   --start-level N    the server starts new roles at level N (default 1)
 #   --local-time HH:MM both programs start at that local time of day and
 #                      run on from there (default: the machine's)
+#   --gm               the server answers the hub's GM command box (raising
+#                      coins, money and energy); refused without it
 #   --settings FILE    keep the client's settings there (default: a fresh file)
 #   --resources DIR    another resources folder (default: resources/)
 #   --no-sound         the platform reports sound as disabled
@@ -35,8 +37,9 @@ while [ $# -gt 0 ]; do
 		--resources) resources="$(cd "$2" && pwd)"; shift ;;
 		--no-sound) client_flags+=(--no-sound) ;;
 		--tutorial-step|--start-level) server_flags+=("$1" "$2"); shift ;;
+		--gm) server_flags+=(--gm) ;;
 		--local-time) server_flags+=("$1" "$2"); client_flags+=("$1" "$2"); shift ;;
-		-h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+		-h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 		*) echo "run.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 	esac
 	shift

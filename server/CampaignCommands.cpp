@@ -4,6 +4,7 @@
 #include "Classes/core/LevelsItemConfig.h"
 #include "server/DungeonFight.h"
 #include "server/LocalGameWorld.h"
+#include "server/RoleItems.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -106,11 +107,18 @@ const LevelsItem *LevelOf(uint32_t copyId, uint32_t levelId, std::initializer_li
 	return std::find(types.begin(), types.end(), type) != types.end() ? level : nullptr;
 }
 
+// LevelTooLowError when the role is below the level `copyId` asks for, else 0.
+uint32_t LevelRefusal(const LocalGameWorld::Role &role, uint32_t copyId)
+{
+	const int32_t needed = LevelConfig::GetInstance()->FindItem(copyId).min_lv;
+	return role.base.level() < static_cast<uint32_t>(std::max(0, needed)) ? LevelTooLowError : 0;
+}
+
 // The refusal of a fight on `level` the role cannot pay for or field; 0 when
 // it may fight.
 uint32_t FightRefusal(const LocalGameWorld::Role &role, const LevelsItem &level)
 {
-	if(role.base.energy() < static_cast<uint32_t>(std::max(0, level.energy)))
+	if(role.base.energy() < DungeonFight::EnergyCost(level))
 		return EnergyShortError;
 	if(DungeonFight::Formation(role).empty())
 		return NoFormationError;
@@ -166,12 +174,19 @@ WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::
 	auto copy = role.copies.find(request.copyid());
 	if(copy == role.copies.end() || !Reached(copy->second, request.levelid()))
 		return LocalGameWorld::ErrorReply(LevelLockedError);
+	if(const uint32_t refusal = LevelRefusal(role, request.copyid()))
+		return LocalGameWorld::ErrorReply(refusal);
 	if(const uint32_t refusal = FightRefusal(role, *level))
 		return LocalGameWorld::ErrorReply(refusal);
 
+	// A lost campaign fight costs no energy: the client keeps its energy on
+	// a loss, and the two must agree on what the player can still fight.
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	if(result.fight.won)
+	{
+		RoleItems::Spend(role, RoleItems::Balance::Energy, DungeonFight::EnergyCost(*level));
 		RecordWin(role, *level, result.fight.stars);
+	}
 	Common::MsgCopyLevelFightReport reply;
 	FillFight(reply, result, role.base, *level);
 	if(result.hasMaterial)
@@ -179,9 +194,9 @@ WorldReply CopyLevelFight(LocalGameWorld &world, WorldRole &role, const Common::
 	return WorldReply::Of(Common::MSG_COPY_LEVEL_FIGHT_REPORT, std::move(reply));
 }
 
-// An activity dungeon of the chapter table, open now; null, with the error to
-// answer, otherwise.
-const Level *OpenDungeon(uint32_t copyId, uint32_t &error)
+// An activity dungeon of the chapter table, open now and at the role's
+// level; null, with the error to answer, otherwise.
+const Level *OpenDungeon(const LocalGameWorld::Role &role, uint32_t copyId, uint32_t &error)
 {
 	const auto &chapters = LevelConfig::GetInstance()->GetItems();
 	auto dungeon = chapters.find(copyId);
@@ -190,14 +205,14 @@ const Level *OpenDungeon(uint32_t copyId, uint32_t &error)
 	else if(!IsOpenNow(dungeon->second))
 		error = DungeonClosedError;
 	else
-		return &dungeon->second;
-	return nullptr;
+		error = LevelRefusal(role, copyId);
+	return error == 0 ? &dungeon->second : nullptr;
 }
 
-WorldReply ViewActivityCopy(LocalGameWorld &, WorldRole &role, const Common::MsgViewActivityCopyReq &request)
+WorldReply ViewActivityCopy(LocalGameWorld &, const WorldRole &role, const Common::MsgViewActivityCopyReq &request)
 {
 	uint32_t error = 0;
-	if(!OpenDungeon(request.copyid(), error))
+	if(!OpenDungeon(role, request.copyid(), error))
 		return LocalGameWorld::ErrorReply(error);
 	Common::MsgViewActivityCopyRsp reply;
 	reply.set_copyid(request.copyid());
@@ -213,7 +228,7 @@ WorldReply ViewActivityCopy(LocalGameWorld &, WorldRole &role, const Common::Msg
 WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Common::MsgBattleActivitycopyReq &request)
 {
 	uint32_t error = 0;
-	if(!OpenDungeon(request.copyid(), error))
+	if(!OpenDungeon(role, request.copyid(), error))
 		return LocalGameWorld::ErrorReply(error);
 	const LevelsItem *level = LevelOf(request.copyid(), request.levelid(), {Level::ActivityDungeon});
 	if(!level)
@@ -223,8 +238,10 @@ WorldReply BattleActivityCopy(LocalGameWorld &world, WorldRole &role, const Comm
 	if(const uint32_t refusal = FightRefusal(role, *level))
 		return LocalGameWorld::ErrorReply(refusal);
 
-	// Every fight uses a try, won or lost.
+	// Every activity fight uses a try and its energy, won or lost: the
+	// client takes the reply's energy either way.
 	role.activityTries[request.levelid()].Add(LocalGameWorld::Today());
+	RoleItems::Spend(role, RoleItems::Balance::Energy, DungeonFight::EnergyCost(*level));
 
 	const DungeonFight::Result result = DungeonFight::Fight(world, role, *level);
 	Common::MsgBattleActivitycopyRsp reply;
@@ -241,9 +258,10 @@ void Register(CommandTable &table)
 	// Each acts on the caller's own role.
 	table.OnRole<Common::MsgGetCopyInfoReq>(Common::MSG_GET_COPY_INFO_REQ, CopyInfo);
 	table.OnRole<Common::MsgCopyLevelFightReq>(Common::MSG_COPY_LEVEL_FIGHT_REQ, CopyLevelFight);
-	table.OnRole<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
+	table.OnRoleRead<Common::MsgViewActivityCopyReq>(Common::MSG_VIEW_ACTIVITYCOPY_REQ, ViewActivityCopy);
 	table.OnRole<Common::MsgBattleActivitycopyReq>(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, BattleActivityCopy);
-	table.Refuses({LevelLockedError, EnergyShortError, NoFormationError, DungeonClosedError, NoTriesError});
+	table.Refuses({LevelLockedError, EnergyShortError, NoFormationError, DungeonClosedError, NoTriesError,
+		LevelTooLowError});
 }
 
 } // namespace CampaignCommands

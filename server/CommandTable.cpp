@@ -29,8 +29,8 @@ void CommandTable::Refuses(std::initializer_list<uint32_t> errors)
 			refusals.push_back(error);
 }
 
-void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, bool onRole, decltype(Row::run) run)
+void CommandTable::Add(int cmd, const google::protobuf::Descriptor *type, RoleUse role, decltype(Row::run) run)
 {
-	if(!rows.emplace(cmd, Row{type, onRole, std::move(run)}).second)
+	if(!rows.emplace(cmd, Row{type, role, std::move(run)}).second)
 		eng::log("local server: command %d already has a row, second row refused", cmd);
 }

@@ -41,12 +41,13 @@ struct WorldReply
 // The local world's commands by id: each command file of the one list
 // (CommandFiles.h) adds the rows of the requests it answers. A row names the
 // body its request carries; a second row for one id is refused. A command
-// that acts on the player's role is added with OnRole: the world hands its
-// handler the role its caller's session entered, and a request without one
-// gets the common error reply, so no client ever acts on another's role. A
-// file that refuses with error numbers of its own names them (Refuses), so
-// the world knows every number it may answer with. The table knows nothing
-// of the world: the world runs its rows.
+// that acts on the player's role is added with OnRole, or with OnRoleRead
+// when it only reads the role: the world hands its handler the role its
+// caller's session entered, and a request without one gets the common error
+// reply, so no client ever acts on another's role. A file that refuses with
+// error numbers of its own names them (Refuses), so the world knows every
+// number it may answer with. The table knows nothing of the world: the world
+// runs its rows.
 class CommandTable
 {
 public:
@@ -54,21 +55,30 @@ public:
 	using Handler = WorldReply (*)(LocalGameWorld &world, const Req &request);
 	template <class Req>
 	using RoleHandler = WorldReply (*)(LocalGameWorld &world, WorldRole &role, const Req &request);
+	template <class Req>
+	using ReadHandler = WorldReply (*)(LocalGameWorld &world, const WorldRole &role, const Req &request);
+
+	// What a row does with the caller's role.
+	enum class RoleUse
+	{
+		None,
+		Reads,
+		Changes,
+	};
 
 	struct Row
 	{
 		// The body the request carries.
 		const google::protobuf::Descriptor *requestType = nullptr;
-		// The request acts on the caller's role, which `run` must be given.
-		bool onRole = false;
-		// Takes a request of that type, and the caller's role when onRole.
+		RoleUse role = RoleUse::None;
+		// Takes a request of that type, and the caller's role unless None.
 		std::function<WorldReply(LocalGameWorld &, WorldRole *, const google::protobuf::Message &)> run;
 	};
 
 	template <class Req>
 	void On(int cmd, Handler<Req> handler)
 	{
-		Add(cmd, Req::descriptor(), false,
+		Add(cmd, Req::descriptor(), RoleUse::None,
 			[handler](LocalGameWorld &world, WorldRole *, const google::protobuf::Message &request) {
 				return handler(world, static_cast<const Req &>(request));
 			});
@@ -77,7 +87,16 @@ public:
 	template <class Req>
 	void OnRole(int cmd, RoleHandler<Req> handler)
 	{
-		Add(cmd, Req::descriptor(), true,
+		Add(cmd, Req::descriptor(), RoleUse::Changes,
+			[handler](LocalGameWorld &world, WorldRole *role, const google::protobuf::Message &request) {
+				return handler(world, *role, static_cast<const Req &>(request));
+			});
+	}
+
+	template <class Req>
+	void OnRoleRead(int cmd, ReadHandler<Req> handler)
+	{
+		Add(cmd, Req::descriptor(), RoleUse::Reads,
 			[handler](LocalGameWorld &world, WorldRole *role, const google::protobuf::Message &request) {
 				return handler(world, *role, static_cast<const Req &>(request));
 			});
@@ -95,7 +114,7 @@ public:
 	std::vector<int> Commands() const;
 
 private:
-	void Add(int cmd, const google::protobuf::Descriptor *type, bool onRole, decltype(Row::run) run);
+	void Add(int cmd, const google::protobuf::Descriptor *type, RoleUse role, decltype(Row::run) run);
 
 	std::map<int, Row> rows;
 	std::vector<uint32_t> refusals;

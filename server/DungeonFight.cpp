@@ -76,11 +76,14 @@ std::vector<Common::StCardInfo> Enemies(const LevelsItem &level)
 	return enemies;
 }
 
+uint32_t EnergyCost(const LevelsItem &level)
+{
+	return static_cast<uint32_t>(std::max(0, level.energy));
+}
+
 Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem &level)
 {
 	Common::StUserBase &base = role.base;
-	RoleItems::Spend(role, RoleItems::Balance::Energy, static_cast<uint32_t>(std::max(0, level.energy)));
-
 	Result result;
 	result.enemies = Enemies(level);
 	FightSimulator simulator(world.Random()());

@@ -12,7 +12,8 @@ struct LevelsItem;
 // the activity dungeons': the role's formation against the level's enemies
 // (built from the level table), the energy it costs, and on a win the
 // experience, coins, souls and drops the level gives. The reply messages
-// differ, so each command copies the result into its own.
+// differ, and so do the charges (the campaign charges a win only), so each
+// command charges the energy itself and copies the result into its reply.
 namespace DungeonFight {
 
 // Enemy cards are this share, in per cent, of a card of the same kind and
@@ -51,10 +52,13 @@ struct Result
 	std::vector<Common::StCardInfo> levelled;
 };
 
-// Fights `level` with the role's formation, which must not be empty: the
-// energy is charged whatever the outcome; a win grants the level's
-// experience (to the role and its formation), coins and souls and rolls
-// the drops. `own` holds the formation after the fight.
+// The energy a fight on `level` costs.
+uint32_t EnergyCost(const LevelsItem &level);
+
+// Fights `level` with the role's formation, which must not be empty,
+// charging nothing: a win grants the level's experience (to the role and
+// its formation), coins and souls and rolls the drops. `own` holds the
+// formation after the fight.
 Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem &level);
 
 } // namespace DungeonFight

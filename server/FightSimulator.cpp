@@ -10,6 +10,18 @@ namespace {
 constexpr uint32_t CriticalChance = 10;
 constexpr uint32_t VariancePercent = 10;
 
+// A win graded by what it cost: 3 stars with no card lost and two thirds of
+// the side's health left, 2 with at most half the cards lost and a third
+// left, 1 otherwise.
+uint32_t Stars(size_t cards, size_t lost, uint64_t health, uint64_t left)
+{
+	if(lost == 0 && left * 3 >= health * 2)
+		return 3;
+	if(lost * 2 <= cards && left * 3 >= health)
+		return 2;
+	return 1;
+}
+
 } // namespace
 
 FightSimulator::FightSimulator(uint32_t seed)
@@ -76,11 +88,18 @@ FightSimulator::Outcome FightSimulator::Fight(const std::vector<Common::StCardIn
 		}
 	}
 
-	const size_t ownCards = own.size();
-	const size_t ownStanding = standing(true).size();
-	outcome.won = ownCards > 0 && !enemy.empty() && ownStanding > 0 && standing(false).empty();
+	const std::vector<Fighter *> ownStanding = standing(true);
+	outcome.won = !own.empty() && !enemy.empty() && !ownStanding.empty() && standing(false).empty();
 	if(outcome.won)
-		outcome.stars = ownStanding == ownCards ? 3 : ownStanding * 2 >= ownCards ? 2 : 1;
+	{
+		uint64_t health = 0;
+		uint64_t left = 0;
+		for(const Common::StCardInfo &card : own)
+			health += card.hp();
+		for(const Fighter *fighter : ownStanding)
+			left += fighter->stats.hp;
+		outcome.stars = Stars(own.size(), own.size() - ownStanding.size(), health, left);
+	}
 	return outcome;
 }
 

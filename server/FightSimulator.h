@@ -32,7 +32,9 @@ public:
 	{
 		Common::StFightProcess report;
 		bool won = false;
-		// 3 when no own card fell, 2 when at least half stand, 1 otherwise; 0 lost.
+		// A win by what it cost: 3 when no own card fell and two thirds of the
+		// side's health is left, 2 when at most half fell and a third is left,
+		// 1 otherwise; 0 lost.
 		uint32_t stars = 0;
 	};
 

@@ -65,13 +65,16 @@ std::string BindFailure(int port)
 
 // One connection's socket as the HTTP library reads and writes it, with a
 // deadline for the whole request in place of a time-out per read: a client
-// trickling one byte at a time is cut off as surely as a silent one.
+// trickling one byte at a time is cut off as surely as a silent one. Reads
+// go through a buffer: the library reads a request's head a byte at a time,
+// which would be a receive and a poll for every byte.
 class DeadlineStream : public httplib::Stream
 {
 public:
 	// `stopping` turns true when the server stops: every wait ends then.
-	DeadlineStream(socket_t sock, std::function<bool()> stopping, std::chrono::milliseconds writeTime)
-		: sock(sock), stopping(std::move(stopping)), writeTime(writeTime)
+	DeadlineStream(socket_t sock, std::function<bool()> stopping, std::chrono::milliseconds writeTime,
+		std::atomic<size_t> &receives)
+		: sock(sock), stopping(std::move(stopping)), writeTime(writeTime), receives(receives)
 	{
 	}
 
@@ -79,6 +82,8 @@ public:
 	// A read ran into the deadline: the request (answered 400 or not) is over,
 	// and so is the connection.
 	bool hasTimedOut() const { return timedOut; }
+	// Bytes received and not read yet: the start of the next request.
+	bool hasBuffered() const { return begin < end; }
 	// Waits for the socket until `until`; false on time-out, error or stop.
 	bool waitFor(short events, Clock::time_point until) const
 	{
@@ -99,6 +104,8 @@ public:
 
 	bool is_readable() const override
 	{
+		if(hasBuffered())
+			return true;
 		const bool ready = waitFor(POLLIN, deadline);
 		timedOut = timedOut || !ready;
 		return ready;
@@ -106,42 +113,95 @@ public:
 	bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + writeTime); }
 	ssize_t read(char *ptr, size_t size) override
 	{
-		if(!is_readable())
-			return -1;
-		return ::recv(sock, ptr, size, 0);
+		if(!hasBuffered())
+		{
+			// A large read goes straight to the caller.
+			char *into = size >= sizeof buffer ? ptr : buffer;
+			const ssize_t got = receive(into, into == ptr ? size : sizeof buffer);
+			if(got <= 0 || into == ptr)
+				return got;
+			begin = 0;
+			end = static_cast<size_t>(got);
+		}
+		const size_t taken = std::min(size, end - begin);
+		std::memcpy(ptr, buffer + begin, taken);
+		begin += taken;
+		return static_cast<ssize_t>(taken);
 	}
+	// Sends at once when the socket takes it, waiting only when it does not.
 	ssize_t write(const char *ptr, size_t size) override
 	{
+		const ssize_t sent = ::send(sock, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+		if(sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+			return sent;
 		if(!is_writable())
 			return -1;
 		return ::send(sock, ptr, size, MSG_NOSIGNAL);
 	}
-	void get_remote_ip_and_port(std::string &ip, int &port) const override { address(::getpeername, ip, port); }
-	void get_local_ip_and_port(std::string &ip, int &port) const override { address(::getsockname, ip, port); }
+	// The addresses are asked for with every request, and never change.
+	void get_remote_ip_and_port(std::string &ip, int &port) const override { remote.get(::getpeername, sock, ip, port); }
+	void get_local_ip_and_port(std::string &ip, int &port) const override { local.get(::getsockname, sock, ip, port); }
 	socket_t socket() const override { return sock; }
 
 private:
-	template <class Query>
-	void address(Query query, std::string &ip, int &port) const
+	// One end's address, asked of the socket once.
+	struct Address
 	{
-		sockaddr_storage storage{};
-		socklen_t length = sizeof storage;
-		ip.clear();
-		port = 0;
-		if(query(sock, reinterpret_cast<sockaddr *>(&storage), &length) != 0 || storage.ss_family != AF_INET)
-			return;
-		const auto *inet = reinterpret_cast<const sockaddr_in *>(&storage);
-		char text[INET_ADDRSTRLEN] = {};
-		if(::inet_ntop(AF_INET, &inet->sin_addr, text, sizeof text))
-			ip = text;
-		port = ntohs(inet->sin_port);
+		bool known = false;
+		std::string ip;
+		int port = 0;
+
+		template <class Query>
+		void get(Query query, socket_t sock, std::string &outIp, int &outPort)
+		{
+			if(!known)
+			{
+				known = true;
+				sockaddr_storage storage{};
+				socklen_t length = sizeof storage;
+				if(query(sock, reinterpret_cast<sockaddr *>(&storage), &length) == 0 && storage.ss_family == AF_INET)
+				{
+					const auto *inet = reinterpret_cast<const sockaddr_in *>(&storage);
+					char text[INET_ADDRSTRLEN] = {};
+					if(::inet_ntop(AF_INET, &inet->sin_addr, text, sizeof text))
+						ip = text;
+					port = ntohs(inet->sin_port);
+				}
+			}
+			outIp = ip;
+			outPort = port;
+		}
+	};
+
+	// What is there to receive now, or what comes before the deadline: a
+	// client that keeps bytes coming meets the deadline as one that sends none.
+	ssize_t receive(char *into, size_t size)
+	{
+		if(Clock::now() >= deadline)
+		{
+			timedOut = true;
+			return -1;
+		}
+		receives.fetch_add(1, std::memory_order_relaxed);
+		const ssize_t got = ::recv(sock, into, size, MSG_DONTWAIT);
+		if(got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+			return got;
+		if(!is_readable())
+			return -1;
+		return ::recv(sock, into, size, 0);
 	}
 
 	socket_t sock;
 	std::function<bool()> stopping;
 	std::chrono::milliseconds writeTime;
+	std::atomic<size_t> &receives;
+	mutable Address remote;
+	mutable Address local;
 	Clock::time_point deadline = Clock::now();
 	mutable bool timedOut = false;
+	char buffer[4096];
+	size_t begin = 0;
+	size_t end = 0;
 };
 
 // A thread for every connection being served, made when one is needed and
@@ -239,7 +299,7 @@ private:
 		}
 		// stop() closes the listening socket first, and only then waits for
 		// the connections: that is the sign for them to end.
-		DeadlineStream stream(sock, [this] { return svr_sock_ == INVALID_SOCKET; }, limits.requestTime);
+		DeadlineStream stream(sock, [this] { return svr_sock_ == INVALID_SOCKET; }, limits.requestTime, counts->receives);
 		// A reply goes out in two writes, head and body: without this the
 		// second waits for the client's delayed acknowledgement.
 		const int noDelay = 1;
@@ -248,7 +308,7 @@ private:
 		{
 			// The first request must start promptly; later ones may idle a while.
 			const auto wait = served == 0 ? limits.requestTime : limits.idleTime;
-			if(!stream.waitFor(POLLIN, Clock::now() + wait))
+			if(!stream.hasBuffered() && !stream.waitFor(POLLIN, Clock::now() + wait))
 				break;
 			stream.setDeadline(Clock::now() + limits.requestTime);
 			closeAfterReply = false;
@@ -305,8 +365,8 @@ HttpFront::HttpFront(int fixedPort, Responder responder, Limits limits)
 	// refused at once, and a body without one is read only up to the limit.
 	server->Post(R"(.*)", [respond = std::move(responder), maxBody](const httplib::Request &in,
 		httplib::Response &out, const httplib::ContentReader &reader) {
-		if(in.has_header("Content-Length") &&
-			std::strtoull(in.get_header_value("Content-Length").c_str(), nullptr, 10) > maxBody)
+		const std::string stated = in.get_header_value("Content-Length");
+		if(!stated.empty() && std::strtoull(stated.c_str(), nullptr, 10) > maxBody)
 			return Refuse(out);
 		Exchange exchange;
 		bool tooLong = false;

@@ -77,12 +77,15 @@ public:
 	// Connections open now, and the most that were ever open at once.
 	size_t getOpenConnections() const { return counts->open.load(); }
 	size_t getPeakConnections() const { return counts->peak.load(); }
+	// Receive calls made on all connections so far.
+	size_t getReceives() const { return counts->receives.load(); }
 
 	// Kept by the connection threads.
 	struct Counts
 	{
 		std::atomic<size_t> open{0};
 		std::atomic<size_t> peak{0};
+		std::atomic<size_t> receives{0};
 	};
 
 private:

@@ -25,7 +25,7 @@ WorldReply ReachTutorialStep(LocalGameWorld &, WorldRole &role, const Common::Ms
 	return WorldReply::Of(Common::MSG_NEWTASK_RSP, std::move(reply));
 }
 
-WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBaseInfoReq &)
+WorldReply BaseInfo(LocalGameWorld &, const WorldRole &role, const Common::MsgUserBaseInfoReq &)
 {
 	Common::MsgUserBaseInfoRsp reply;
 	*reply.mutable_base() = role.base;
@@ -33,8 +33,10 @@ WorldReply BaseInfo(LocalGameWorld &, WorldRole &role, const Common::MsgUserBase
 }
 
 // The role is the caller's own: the request's playerid names nothing.
-WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmCommandReq &request)
+WorldReply GmCommand(LocalGameWorld &world, WorldRole &role, const Common::MsgGmCommandReq &request)
 {
+	if(!world.GetOptions().gm)
+		return LocalGameWorld::ErrorReply(GmOffError);
 	const std::string &text = request.cmdstr();
 	const size_t blank = text.find(' ');
 	const std::string verb = text.substr(0, blank);
@@ -67,8 +69,9 @@ WorldReply GmCommand(LocalGameWorld &, WorldRole &role, const Common::MsgGmComma
 void Register(CommandTable &table)
 {
 	table.OnRole<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, ReachTutorialStep);
-	table.OnRole<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
+	table.OnRoleRead<Common::MsgUserBaseInfoReq>(Common::MSG_USERBASEINFO_REQ, BaseInfo);
 	table.OnRole<Common::MsgGmCommandReq>(Common::MSG_GM_COMMAND_REQ, GmCommand);
+	table.Refuses({GmOffError});
 }
 
 } // namespace HubCommands

@@ -131,7 +131,9 @@ LocalGameServer::LocalGameServer(int port, LocalGameWorld::Options options, cons
 HttpFront::Answer LocalGameServer::Answer(const HttpFront::Exchange &exchange)
 {
 	const std::string path = exchange.path.empty() ? "/" : exchange.path;
-	std::lock_guard<std::mutex> lock(mutex);
+	// The map of worlds never changes once made; only a world itself takes
+	// the lock, for as long as it answers: decoding, logging and encoding
+	// run beside other requests.
 	auto world = worlds.find(path);
 	if(world == worlds.end())
 	{
@@ -158,12 +160,9 @@ HttpFront::Answer LocalGameServer::Answer(const HttpFront::Exchange &exchange)
 		if(message && !message->ParseFromString(frame->payload))
 			message.reset();
 		eng::log("local server: %s <- %s", path.c_str(), LocalGameWorld::Describe(cmd, message.get()).c_str());
-		reply = world->second.Handle(cmd, message.get(), SessionTokens(exchange.headers));
-	}
-	if(reply.body->ByteSizeLong() > NetFrame::MaxReplyPayload)
-	{
-		eng::log("local server: reply %d of %zu bytes does not fit a frame", reply.cmd, reply.body->ByteSizeLong());
-		reply = LocalGameWorld::ErrorReply(LocalGameWorld::ReplyTooLargeError);
+		const std::vector<std::string> tokens = SessionTokens(exchange.headers);
+		std::lock_guard<std::mutex> lock(mutex);
+		reply = world->second.Handle(cmd, message.get(), tokens);
 	}
 	eng::log("local server: %s -> %s", path.c_str(), LocalGameWorld::Describe(reply.cmd, reply.body.get()).c_str());
 

@@ -17,7 +17,7 @@ struct Server;
 // carried by a cookie (see SessionTable), so two clients on one server each
 // act on their own role. Logs one line per request and one per reply, never
 // a password, digest or session token, every long field cut. Answers on the
-// front's threads, one at a time.
+// front's threads, the worlds one request at a time.
 class LocalGameServer
 {
 public:

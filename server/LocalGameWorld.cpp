@@ -2,6 +2,7 @@
 
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LoginSecrets.h"
+#include "Classes/core/NetFrame.h"
 #include "Classes/core/TableRegistry.h"
 #include "Classes/core/md5.h"
 #include "Classes/core/util.h"
@@ -54,6 +55,33 @@ bool IsSecretField(const std::string &name)
 {
 	const std::string lower = util::toLowerAscii(name);
 	return lower.find("pwd") != std::string::npos || lower.find("password") != std::string::npos;
+}
+
+// Whether TrimForLog would change `message`: most messages hold no secret
+// and no long text, and are shown as they are, without a copy.
+bool NeedsTrim(const google::protobuf::Message &message)
+{
+	const google::protobuf::Descriptor *type = message.GetDescriptor();
+	const google::protobuf::Reflection *reflection = message.GetReflection();
+	for(int i = 0; i < type->field_count(); ++i)
+	{
+		const google::protobuf::FieldDescriptor *field = type->field(i);
+		const bool nested = field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE;
+		const bool text = field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING;
+		if(field->is_repeated())
+		{
+			for(int k = 0; k < reflection->FieldSize(message, field); ++k)
+				if(nested ? NeedsTrim(reflection->GetRepeatedMessage(message, field, k))
+				          : text && reflection->GetRepeatedString(message, field, k).size() > LocalGameWorld::MaxLogText)
+					return true;
+		}
+		else if(reflection->HasField(message, field) &&
+			(nested ? NeedsTrim(reflection->GetMessage(message, field))
+			        : text && (IsSecretField(field->name()) ||
+			                   reflection->GetString(message, field).size() > LocalGameWorld::MaxLogText)))
+			return true;
+	}
+	return false;
 }
 
 // Blanks every set secret text field of `message` and of the records inside
@@ -122,6 +150,7 @@ LocalGameWorld::LocalGameWorld()
 LocalGameWorld::LocalGameWorld(Options options)
 	: options(std::move(options))
 	, random(this->options.seed)
+	, sessions(this->options.clock)
 {
 	if(this->options.salt.empty())
 		this->options.salt = LoginSecrets::DefaultSalt;
@@ -156,11 +185,32 @@ WorldReply LocalGameWorld::Answer(int cmd, const google::protobuf::Message *requ
 		eng::log("local server: command %d came without a readable %s", cmd, row->requestType->name().c_str());
 		return ErrorReply(BadRequestError);
 	}
+	if(row->role == CommandTable::RoleUse::None)
+		return Fitted(row->run(*this, nullptr, *request), cmd);
 	// Signed in but not in the game is another refusal than not signed in at all.
-	Role *role = row->onRole ? CallerRole() : nullptr;
-	if(row->onRole && !role)
+	Role *role = CallerRole();
+	if(!role)
 		return ErrorReply(CallerAccount() ? NotInGameError : NoSessionError);
-	return row->run(*this, role, *request);
+	if(row->role == CommandTable::RoleUse::Reads)
+		return Fitted(row->run(*this, role, *request), cmd);
+	// The command works on a copy of the role, which replaces the role only
+	// when the command answers with its own reply and that fits a frame: a
+	// refusal, the command's own or one for the reply's size, leaves the
+	// energy, the tries and the rewards as they were.
+	Role working = *role;
+	WorldReply reply = Fitted(row->run(*this, &working, *request), cmd);
+	if(reply.cmd != Common::MSG_COMM_RETURN_RSP)
+		*role = std::move(working);
+	return reply;
+}
+
+WorldReply LocalGameWorld::Fitted(WorldReply reply, int cmd)
+{
+	if(reply.body->ByteSizeLong() <= NetFrame::MaxReplyPayload)
+		return reply;
+	eng::log("local server: reply %d to %d of %zu bytes does not fit a frame, refused", reply.cmd, cmd,
+		reply.body->ByteSizeLong());
+	return ErrorReply(ReplyTooLargeError);
 }
 
 bool LocalGameWorld::Handles(int cmd) const
@@ -199,9 +249,15 @@ std::string LocalGameWorld::Describe(int cmd, const google::protobuf::Message *b
 	std::string line = std::to_string(cmd);
 	if(!body)
 		return line + " (no body)";
-	std::unique_ptr<google::protobuf::Message> shown(body->New());
-	shown->CopyFrom(*body);
-	TrimForLog(*shown);
+	std::unique_ptr<google::protobuf::Message> trimmed;
+	const google::protobuf::Message *shown = body;
+	if(NeedsTrim(*body))
+	{
+		trimmed.reset(body->New());
+		trimmed->CopyFrom(*body);
+		TrimForLog(*trimmed);
+		shown = trimmed.get();
+	}
 	// One line, with names readable as they are rather than as octal escapes.
 	google::protobuf::TextFormat::Printer printer;
 	printer.SetSingleLineMode(true);
@@ -314,6 +370,11 @@ bool LocalGameWorld::IsNameAllowed(const std::string &name) const
 bool LocalGameWorld::IsAccountNameAllowed(const std::string &name)
 {
 	return !name.empty() && name.size() <= MaxAccountNameBytes;
+}
+
+SessionTable::Clock::time_point LocalGameWorld::SteadyNow() const
+{
+	return options.clock ? options.clock() : SessionTable::Clock::now();
 }
 
 LocalGameWorld::Account *LocalGameWorld::CallerAccount()

@@ -56,6 +56,20 @@ public:
 		uint32_t startLevel = 1;
 		// Seeds the random role names, so a run can be repeated.
 		uint32_t seed = 1;
+		// Answers the GM command, which raises any signed-in player's
+		// balances: for tests and walks that say they need it, never by default.
+		bool gm = false;
+		// Registrations beyond these are refused: the accounts the world
+		// keeps, and the registrations of any one minute. A registration opens
+		// a session (role creation follows it), and at this rate the sessions
+		// of strangers that register and leave expire before they could fill
+		// the session table: 100 a minute for the 30 idle minutes is 3,000 of
+		// its 4,096.
+		size_t maxAccounts = 10000;
+		uint32_t registrationsPerMinute = 100;
+		// The clock sessions idle by and registrations are counted by; the
+		// steady clock when empty.
+		SessionTable::TimeSource clock;
 	};
 
 	struct Account
@@ -84,6 +98,9 @@ public:
 	// Answers one request under `cmd`; `request` is its decoded body, or null
 	// when the bytes did not decode into the body of that command. `sessions`
 	// are the tokens the client sent; the first this world knows is the caller.
+	// A reply too large for a frame is refused with ReplyTooLargeError. A
+	// role-bound command's changes to its role are kept only when it answers
+	// with a reply that is not the common error.
 	WorldReply Handle(int cmd, const google::protobuf::Message *request,
 		const std::vector<std::string> &sessions = {});
 	bool Handles(int cmd) const;
@@ -141,6 +158,9 @@ public:
 	bool IsNameAllowed(const std::string &name) const;
 	static bool IsAccountNameAllowed(const std::string &name);
 
+	// The time on the world's steady clock (Options::clock).
+	SessionTable::Clock::time_point SteadyNow() const;
+
 	// The caller of the request being answered. Its account and entered role,
 	// or null when the request came without a session (or before entering).
 	Account *CallerAccount();
@@ -159,6 +179,8 @@ public:
 
 private:
 	WorldReply Answer(int cmd, const google::protobuf::Message *request);
+	// The reply to `cmd`, or the common error when it would not fit a frame.
+	static WorldReply Fitted(WorldReply reply, int cmd);
 
 	Options options;
 	std::mt19937 random;

@@ -9,7 +9,9 @@
 #include "Cmd.CS.pb.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <deque>
 #include <iterator>
 
 namespace LoginCommands {
@@ -47,9 +49,13 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	LocalGameWorld::Role role;
 	role.uin = uin;
 
-	// The starting card from the card table, fighting in the first place.
+	// The starting card from the card table, fighting in the first place; a
+	// role started past the first level has it at its own level, as if it had
+	// fought there with it.
+	const uint32_t level = std::max<uint32_t>(1, world.GetOptions().startLevel);
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
-	const Common::StCardInfo &card = role.cards.emplace_back(RoleItems::NewCard(1, cardId, row.card_lv, FormationFirstPlace));
+	const Common::StCardInfo &card =
+		RoleItems::AddCard(role, cardId, std::max<uint32_t>(row.card_lv, level), FormationFirstPlace);
 
 	for(const KitPiece &kit : StartingEquipment())
 		RoleItems::AddPiece(role, kit.id);
@@ -59,7 +65,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
 	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;
 	Common::StUserBase &base = role.base;
-	base.set_level(std::max<uint32_t>(1, world.GetOptions().startLevel));
+	base.set_level(level);
 	base.set_exp(0);
 	base.set_name(name);
 	base.set_energy(energy);
@@ -74,6 +80,26 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	return role;
 }
 
+// The times of the world's registrations in the last minute, at most as
+// many as it takes in one.
+struct RecentRegistrations
+{
+	std::deque<SessionTable::Clock::time_point> times;
+};
+
+// Whether the world takes another registration now; counts it when it does.
+bool AdmitRegistration(LocalGameWorld &world)
+{
+	std::deque<SessionTable::Clock::time_point> &times = world.Parts().Get<RecentRegistrations>().times;
+	const SessionTable::Clock::time_point now = world.SteadyNow();
+	while(!times.empty() && times.front() <= now - std::chrono::minutes(1))
+		times.pop_front();
+	if(times.size() >= world.GetOptions().registrationsPerMinute)
+		return false;
+	times.push_back(now);
+	return true;
+}
+
 WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccount &request)
 {
 	Common::MsgRegisterAccountRsp reply;
@@ -84,6 +110,10 @@ WorldReply RegisterAccount(LocalGameWorld &world, const Common::MsgRegisterAccou
 		reply.set_regres(RegisterInvalid);
 	else if(world.FindAccount(name))
 		reply.set_regres(RegisterTaken);
+	else if(world.AccountCount() >= world.GetOptions().maxAccounts)
+		return LocalGameWorld::ErrorReply(WorldFullError);
+	else if(!AdmitRegistration(world))
+		return LocalGameWorld::ErrorReply(TooManyRegistrationsError);
 	else
 	{
 		// Registration carries the password itself; only its sign-in digest is
@@ -204,6 +234,7 @@ void Register(CommandTable &table)
 	table.On<Common::MsgUserLoginReq>(Common::MSG_USER_LOGIN_REQ, EnterGame);
 	table.On<Common::MsgUserCreateReq>(Common::MSG_USER_CREATE_REQ, CreateRole);
 	table.On<Common::MsgUserRandNameReq>(Common::MSG_USER_RAND_NAME_REQ, RandomName);
+	table.Refuses({TooManyRegistrationsError, WorldFullError});
 }
 
 const std::vector<uint32_t> &StartingCards()

@@ -13,6 +13,11 @@ namespace LoginCommands {
 
 void Register(CommandTable &table);
 
+// Registration refused: the world has had its registrations of this minute,
+// or holds as many accounts as it keeps (LocalGameWorld::Options).
+constexpr uint32_t TooManyRegistrationsError = 10301;
+constexpr uint32_t WorldFullError = 10302;
+
 struct KitPiece
 {
 	uint32_t id = 0;

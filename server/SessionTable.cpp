@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <iterator>
 
-SessionTable::SessionTable() = default;
+SessionTable::SessionTable(TimeSource now)
+	: now(std::move(now))
+{
+}
 
 std::string SessionTable::Open(uint32_t uin)
 {
 	auto earlier = byAccount.find(uin);
 	if(earlier != byAccount.end())
 		End(earlier->second);
+	EndIdle();
 	while(sessions.size() >= kCapacity)
-		End(opened.front());
+		End(byUse.front());
 
 	// 128 bits from the system's entropy: nothing a client could guess or count up to.
 	std::string token;
@@ -26,16 +30,29 @@ std::string SessionTable::Open(uint32_t uin)
 		}
 	} while(sessions.count(token));
 
-	opened.push_back(token);
-	sessions[token] = Entry{Session{uin, 0}, std::prev(opened.end())};
+	byUse.push_back(token);
+	sessions[token] = Entry{Session{uin, 0}, Now(), std::prev(byUse.end())};
 	byAccount[uin] = token;
 	return token;
 }
 
 SessionTable::Session *SessionTable::Find(const std::string &token)
 {
+	EndIdle();
 	auto found = sessions.find(token);
-	return found == sessions.end() ? nullptr : &found->second.session;
+	if(found == sessions.end())
+		return nullptr;
+	Entry &entry = found->second;
+	entry.used = Now();
+	byUse.splice(byUse.end(), byUse, entry.age);
+	return &entry.session;
+}
+
+void SessionTable::EndIdle()
+{
+	const Clock::time_point oldest = Now() - kIdleLimit;
+	while(!byUse.empty() && sessions.at(byUse.front()).used < oldest)
+		End(byUse.front());
 }
 
 void SessionTable::End(std::string token)
@@ -44,6 +61,6 @@ void SessionTable::End(std::string token)
 	if(found == sessions.end())
 		return;
 	byAccount.erase(found->second.session.uin);
-	opened.erase(found->second.age);
+	byUse.erase(found->second.age);
 	sessions.erase(found);
 }

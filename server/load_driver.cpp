@@ -1,8 +1,14 @@
 // load_driver: puts a local game server under load and says how it held up.
-// Three phases: many players signed in and playing at once for a while, then
-// connections that trickle their requests byte by byte beside one player,
+// Four phases: many players signed in and playing at once for a while, the
+// hub's requests and the campaign's and activity dungeons' fights; then the
+// CPU a request costs, the local server's beside a bare server's on the same
+// HTTP library answering a fixed frame, under the same load; then
+// connections that trickle their requests byte by byte beside one player;
 // then requests announcing bodies far larger than any frame. It reads the
-// server's resident memory from /proc when given its process id.
+// servers' resident memory and CPU time from /proc when given their process
+// ids. The local server must answer the GM command (--gm), which keeps the
+// players' energy up, and have its activity dungeons open to them
+// (--start-level 25 --local-time 12:30, as scripts/load.sh starts it).
 
 #include "Classes/core/LoginSecrets.h"
 #include "Classes/core/NetFrame.h"
@@ -25,6 +31,7 @@
 #include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -41,13 +48,20 @@ struct Arguments
 	int port = 0;
 	std::string path = "/";
 	int pid = 0;
+	// The bare server to measure beside, if any.
+	int barePort = 0;
+	int barePid = 0;
 	int clients = 32;
 	int seconds = 60;
+	int compareSeconds = 10;
 	int slow = 64;
 	int slowSeconds = 10;
 	int oversized = 200;
 	std::string password = "kapse";
 };
+
+// Registration refused for the minute: the player waits and tries again.
+constexpr uint32_t TooManyRegistrations = 10301;
 
 // The server's resident memory in kB, or 0 when it cannot be read.
 long ResidentKb(int pid)
@@ -60,6 +74,37 @@ long ResidentKb(int pid)
 		if(line.rfind("VmRSS:", 0) == 0)
 			return std::atol(line.c_str() + 6);
 	return 0;
+}
+
+// The CPU time the process has used, user and system, in seconds; 0 when it
+// cannot be read.
+double CpuSeconds(int pid)
+{
+	if(pid <= 0)
+		return 0;
+	std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+	std::string line;
+	std::getline(stat, line);
+	// The fields after the command's name, which may hold blanks, in brackets.
+	const size_t close = line.rfind(')');
+	if(close == std::string::npos)
+		return 0;
+	std::istringstream fields(line.substr(close + 2));
+	std::string field;
+	unsigned long long user = 0, system = 0;
+	// State is field 3; user and system time are fields 14 and 15.
+	for(int k = 3; k <= 15 && fields >> field; ++k)
+		if(k == 14)
+			user = std::strtoull(field.c_str(), nullptr, 10);
+		else if(k == 15)
+			system = std::strtoull(field.c_str(), nullptr, 10);
+	return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// CPU per request in microseconds.
+double MicrosPer(double cpuSeconds, long requests)
+{
+	return requests > 0 ? cpuSeconds * 1e6 / static_cast<double>(requests) : 0;
 }
 
 int Connect(int port)
@@ -172,6 +217,9 @@ struct Tally
 	std::atomic<long> requests{0};
 	std::atomic<long> errors{0};
 	std::atomic<long> refusals{0};
+	// Fights asked for, and fought (the rest were refused: no tries left).
+	std::atomic<long> fights{0};
+	std::atomic<long> fought{0};
 	std::atomic<long> slowestMs{0};
 
 	void Took(Clock::duration took)
@@ -191,13 +239,22 @@ public:
 	Player(const Arguments &args, std::string name, Tally &tally) : args(args), name(std::move(name)), tally(tally) {}
 	~Player() { Drop(); }
 
-	// Registers, signs in, creates a role and enters the game; false on any refusal.
+	// Registers, signs in, creates a role and enters the game; false on any
+	// refusal but a registration's for the minute, which waits a while.
 	bool Start()
 	{
 		Common::MsgRegisterAccount registration;
 		registration.set_accountid(name);
 		registration.set_hashedpwd(args.password);
-		if(!Exchange(Common::MSG_REGISTER_ACCOUNT, registration))
+		bool registered = false;
+		for(int wait = 0; wait < 90 && !registered; ++wait)
+		{
+			registered = Exchange(Common::MSG_REGISTER_ACCOUNT, registration);
+			if(lastError != TooManyRegistrations)
+				break;
+			std::this_thread::sleep_for(1s);
+		}
+		if(!registered)
 			return false;
 		if(!SignIn())
 			return false;
@@ -221,8 +278,15 @@ public:
 		if(!Exchange(Common::MSG_ACCOUNT_LOGIN, login, &reply) || reply.loginres() != 0)
 			return false;
 		uin = reply.uin();
+		if(reply.rolelist_size() > 0)
+			roleId = reply.rolelist(0).role();
 		return true;
 	}
+
+	const std::string &Cookie() const { return cookie; }
+
+	// Signs in again to an account a Start made, and enters its role.
+	bool Resume() { return SignIn() && roleId != 0 && Enter(); }
 
 	bool Enter()
 	{
@@ -232,10 +296,13 @@ public:
 		return Exchange(Common::MSG_USER_LOGIN_REQ, enter, &entered) && entered.retcode() == 0;
 	}
 
-	// One of the requests a player in the hub sends.
+	// One of the requests a player sends: the hub's, and the campaign's and
+	// the activity dungeons' with their fights (the first level of each, won
+	// again and again; the dungeon's tries run out, and its later fights are
+	// refused).
 	void Play(long turn)
 	{
-		switch(turn % 4)
+		switch(turn % 8)
 		{
 		case 0:
 			Exchange(Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq());
@@ -243,7 +310,7 @@ public:
 		case 1:
 		{
 			Common::MsgGmCommandReq gm;
-			gm.set_cmdstr("addgold 1");
+			gm.set_cmdstr("addenergy 30");
 			Exchange(Common::MSG_GM_COMMAND_REQ, gm);
 			break;
 		}
@@ -254,10 +321,47 @@ public:
 			Exchange(Common::MSG_NEWTASK_REQ, step);
 			break;
 		}
-		default:
+		case 3:
 			Exchange(Common::MSG_USER_RAND_NAME_REQ, Common::MsgUserRandNameReq());
 			break;
+		case 4:
+		{
+			Common::MsgGetCopyInfoReq copies;
+			copies.set_copytype(1);
+			Exchange(Common::MSG_GET_COPY_INFO_REQ, copies);
+			break;
 		}
+		case 5:
+		{
+			Common::MsgCopyLevelFightReq fight;
+			fight.set_copyid(101);
+			fight.set_levelid(60101);
+			Fight(Common::MSG_COPY_LEVEL_FIGHT_REQ, fight);
+			break;
+		}
+		case 6:
+		{
+			Common::MsgViewActivityCopyReq view;
+			view.set_copyid(6001);
+			Exchange(Common::MSG_VIEW_ACTIVITYCOPY_REQ, view);
+			break;
+		}
+		default:
+		{
+			Common::MsgBattleActivitycopyReq fight;
+			fight.set_copyid(6001);
+			fight.set_levelid(69011);
+			Fight(Common::MSG_BATTLE_ACTIVITYCOPY_REQ, fight);
+			break;
+		}
+		}
+	}
+
+	void Fight(int cmd, const google::protobuf::Message &msg)
+	{
+		tally.fights++;
+		if(Exchange(cmd, msg))
+			tally.fought++;
 	}
 
 	// Sends one request and reads its reply into `out` when given; counts it.
@@ -291,8 +395,12 @@ public:
 			tally.errors++;
 			return false;
 		}
+		lastError = 0;
 		if(frame->cmd == Common::MSG_COMM_RETURN_RSP)
 		{
+			Common::MsgCommReturnRsp error;
+			if(error.ParseFromString(frame->payload))
+				lastError = error.errorid();
 			tally.refusals++;
 			return false;
 		}
@@ -314,6 +422,8 @@ private:
 	std::string cookie;
 	uint32_t uin = 0;
 	uint32_t roleId = 0;
+	// The error number of the last request's common error reply; 0 for none.
+	uint32_t lastError = 0;
 };
 
 // Samples the server's memory once a second while `running`.
@@ -347,21 +457,28 @@ private:
 	std::thread thread;
 };
 
+// The name of phase 1's player `i`.
+std::string PlayerName(const std::string &run, int i)
+{
+	return "ld" + run + "x" + std::to_string(i);
+}
+
 bool RunPlayers(const Arguments &args, const std::string &run)
 {
-	std::printf("phase 1: %d players for %d s\n", args.clients, args.seconds);
+	std::printf("phase 1: %d players for %d s, the hub's requests and fights\n", args.clients, args.seconds);
 	const long before = ResidentKb(args.pid);
 	Tally tally;
 	std::atomic<bool> running{true};
 	std::atomic<int> started{0};
 	std::vector<std::thread> players;
 	const Clock::time_point start = Clock::now();
+	double cpu = 0;
 	long peak = 0;
 	{
 		MemoryWatch watch(args.pid, running);
 		for(int i = 0; i < args.clients; ++i)
 			players.emplace_back([&, i] {
-				Player player(args, "ld" + run + "x" + std::to_string(i), tally);
+				Player player(args, PlayerName(run, i), tally);
 				if(!player.Start())
 					return;
 				started++;
@@ -373,24 +490,134 @@ bool RunPlayers(const Arguments &args, const std::string &run)
 						return;
 				}
 			});
+		// The CPU of the requests played, not of the registrations before them.
+		while(started < args.clients && Clock::now() - start < std::chrono::seconds(args.seconds))
+			std::this_thread::sleep_for(10ms);
+		const long playedBefore = tally.requests.load();
+		const double cpuBefore = CpuSeconds(args.pid);
 		std::this_thread::sleep_until(start + std::chrono::seconds(args.seconds));
 		running = false;
 		for(std::thread &player : players)
 			player.join();
+		cpu = MicrosPer(CpuSeconds(args.pid) - cpuBefore, tally.requests.load() - playedBefore);
 		peak = watch.Peak();
 	}
 	const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 	std::printf("  players started: %d of %d\n", started.load(), args.clients);
-	std::printf("  requests: %ld, %.0f per second, errors: %ld, refusals: %ld, slowest: %ld ms\n",
-		tally.requests.load(), static_cast<double>(tally.requests.load()) / seconds, tally.errors.load(),
+	std::printf("  requests: %ld, %.0f per second, %.0f us of server CPU each, errors: %ld, refusals: %ld, "
+	            "slowest: %ld ms\n",
+		tally.requests.load(), static_cast<double>(tally.requests.load()) / seconds, cpu, tally.errors.load(),
 		tally.refusals.load(), tally.slowestMs.load());
+	std::printf("  fights: %ld asked for, %ld fought (an activity level's tries run out)\n", tally.fights.load(),
+		tally.fought.load());
 	std::printf("  server RSS: before %ld kB, peak %ld kB, after %ld kB\n", before, peak, ResidentKb(args.pid));
-	return started == args.clients && tally.errors == 0;
+	return started == args.clients && tally.errors == 0 && tally.fought > 0;
+}
+
+// What one server did under a fixed load.
+struct Measured
+{
+	long requests = 0;
+	long errors = 0;
+	double seconds = 0;
+	double cpuMicros = 0;
+};
+
+// One kept-alive connection per request text, each sending its own again and
+// again for `seconds`; a reply must be a frame that is no refusal.
+Measured FixedLoad(int port, int pid, const std::vector<std::string> &requests, int seconds)
+{
+	std::atomic<long> answered{0};
+	std::atomic<long> errors{0};
+	std::atomic<bool> running{true};
+	const double cpuBefore = CpuSeconds(pid);
+	const Clock::time_point start = Clock::now();
+	std::vector<std::thread> senders;
+	for(const std::string &request : requests)
+		senders.emplace_back([&, port] {
+			int fd = -1;
+			while(running)
+			{
+				if(fd < 0 && (fd = Connect(port)) < 0)
+				{
+					errors++;
+					std::this_thread::sleep_for(10ms);
+					continue;
+				}
+				std::optional<HttpReply> reply;
+				if(SendAll(fd, request))
+					reply = ReadReply(fd, 10s);
+				std::optional<NetFrame::Reply> frame;
+				if(reply && reply->status == 200)
+					frame = NetFrame::Unpack(reply->body.data(), reply->body.size());
+				if(frame && frame->cmd != Common::MSG_COMM_RETURN_RSP)
+					answered++;
+				else if(running)
+					errors++;
+				// The server closes a connection after its hundredth request.
+				if(!reply || reply->close)
+				{
+					::close(fd);
+					fd = -1;
+				}
+			}
+			if(fd >= 0)
+				::close(fd);
+		});
+	std::this_thread::sleep_until(start + std::chrono::seconds(seconds));
+	running = false;
+	for(std::thread &sender : senders)
+		sender.join();
+	Measured measured;
+	measured.requests = answered.load();
+	measured.errors = errors.load();
+	measured.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+	measured.cpuMicros = MicrosPer(CpuSeconds(pid) - cpuBefore, measured.requests);
+	return measured;
+}
+
+void PrintMeasured(const char *who, const Measured &measured, long rssKb)
+{
+	std::printf("  %-13s %7ld requests, %6.0f per second, %6.1f us of CPU each, errors: %ld, RSS %ld kB\n", who,
+		measured.requests, static_cast<double>(measured.requests) / measured.seconds, measured.cpuMicros,
+		measured.errors, rssKb);
+}
+
+// Phase 1's players ask for their base values over and over, against the
+// local server and then, the same bytes, against the bare server.
+bool RunComparison(const Arguments &args, const std::string &run)
+{
+	std::printf("phase 2: %d connections asking for their base values for %d s, the local server, then the bare "
+	            "server\n", args.clients, args.compareSeconds);
+	Tally tally;
+	std::vector<std::string> requests;
+	for(int i = 0; i < args.clients; ++i)
+	{
+		Player player(args, PlayerName(run, i), tally);
+		if(!player.Resume())
+		{
+			std::printf("  player %d could not sign in again\n", i);
+			return false;
+		}
+		requests.push_back(Request(args.path, Common::MSG_USERBASEINFO_REQ, Common::MsgUserBaseInfoReq(), player.Cookie()));
+	}
+	const Measured ours = FixedLoad(args.port, args.pid, requests, args.compareSeconds);
+	PrintMeasured("local server:", ours, ResidentKb(args.pid));
+	if(args.barePort <= 0)
+	{
+		std::printf("  (no bare server given: --bare-port)\n");
+		return ours.errors == 0;
+	}
+	const Measured bare = FixedLoad(args.barePort, args.barePid, requests, args.compareSeconds);
+	PrintMeasured("bare server:", bare, ResidentKb(args.barePid));
+	const double ratio = bare.cpuMicros > 0 ? ours.cpuMicros / bare.cpuMicros : 0;
+	std::printf("  CPU per request: %.2f times the bare server's (the goal: within 1.5)\n", ratio);
+	return ours.errors == 0 && bare.errors == 0;
 }
 
 bool RunSlowConnections(const Arguments &args, const std::string &run)
 {
-	std::printf("phase 2: %d trickling connections for %d s beside one player\n", args.slow, args.slowSeconds);
+	std::printf("phase 3: %d trickling connections for %d s beside one player\n", args.slow, args.slowSeconds);
 	std::vector<int> tricklers;
 	for(int i = 0; i < args.slow; ++i)
 	{
@@ -433,7 +660,7 @@ bool RunSlowConnections(const Arguments &args, const std::string &run)
 
 bool RunOversized(const Arguments &args, const std::string &run)
 {
-	std::printf("phase 3: %d requests announcing 64 MB bodies\n", args.oversized);
+	std::printf("phase 4: %d requests announcing 64 MB bodies\n", args.oversized);
 	const std::string chunk(1 << 20, 'x');
 	int refused = 0;
 	long slowestMs = 0;
@@ -475,8 +702,9 @@ bool RunOversized(const Arguments &args, const std::string &run)
 
 void PrintUsage()
 {
-	std::printf("usage: load_driver --port N [--path P] [--pid PID] [--clients N] [--seconds N] [--slow N]\n"
-	            "                   [--slow-seconds N] [--oversized N]\n");
+	std::printf("usage: load_driver --port N [--path P] [--pid PID] [--bare-port N] [--bare-pid PID] [--clients N]\n"
+	            "                   [--seconds N] [--compare-seconds N] [--slow N] [--slow-seconds N]\n"
+	            "                   [--oversized N]\n");
 }
 
 } // namespace
@@ -494,6 +722,12 @@ int main(int argc, char **argv)
 			args.path = value;
 		else if(flag == "--pid")
 			args.pid = std::atoi(value);
+		else if(flag == "--bare-port")
+			args.barePort = std::atoi(value);
+		else if(flag == "--bare-pid")
+			args.barePid = std::atoi(value);
+		else if(flag == "--compare-seconds")
+			args.compareSeconds = std::atoi(value);
 		else if(flag == "--clients")
 			args.clients = std::atoi(value);
 		else if(flag == "--seconds")
@@ -518,6 +752,7 @@ int main(int argc, char **argv)
 	// Names unique to this run, so a server that stays up can be driven again.
 	const std::string run = std::to_string(static_cast<long>(::getpid()) % 100000);
 	bool held = RunPlayers(args, run);
+	held = RunComparison(args, run) && held;
 	held = RunSlowConnections(args, run) && held;
 	held = RunOversized(args, run) && held;
 	std::printf("%s\n", held ? "the server held" : "the server gave way");

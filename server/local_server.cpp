@@ -10,13 +10,17 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LocalClock.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -34,7 +38,7 @@ struct Arguments
 void PrintUsage()
 {
 	std::printf("usage: local_server [--port N] [--resources DIR] [--tutorial-step N] [--start-level N] "
-	            "[--local-time HH:MM] [--seed N] [--ready-file FILE]\n"
+	            "[--local-time HH:MM] [--seed N] [--gm] [--max-accounts N] [--ready-file FILE]\n"
 	            "  --port N             listen on 127.0.0.1:N (default: the local server of config/Config.xml)\n"
 	            "  --resources DIR      the folder holding config/ (default: the source tree's resources)\n"
 	            "  --tutorial-step N    the tutorial step new roles start at (default 1)\n"
@@ -42,8 +46,13 @@ void PrintUsage()
 	            "  --local-time HH:MM   the local time of day at the start, running on from there\n"
 	            "                       (default: the machine's); the activity dungeons open by it\n"
 	            "  --seed N             seed of the random role names and fights (default 1)\n"
+	            "  --gm                 answer the GM command, which raises any player's coins,\n"
+	            "                       money and energy (default: refused)\n"
+	            "  --max-accounts N     accounts each server keeps before it refuses registrations\n"
+	            "                       (default %zu); at most %u registrations a minute\n"
 	            "  --ready-file FILE    write the server's address to FILE once it listens\n",
-	    DungeonFight::PlayerLevelCap);
+	    DungeonFight::PlayerLevelCap, LocalGameWorld::Options().maxAccounts,
+	    LocalGameWorld::Options().registrationsPerMinute);
 }
 
 // A whole decimal number in [low, high], or false.
@@ -68,6 +77,11 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 			help = true;
 			return true;
 		}
+		if(flag == "--gm")
+		{
+			args.world.gm = true;
+			continue;
+		}
 		if(i + 1 >= argc)
 		{
 			std::fprintf(stderr, "local_server: %s needs a value\n", flag.c_str());
@@ -89,6 +103,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 			args.localTime = eng::LocalClock::parseTimeOfDay(value);
 		else if(flag == "--seed" && ReadNumber(value, 0, 0xffffffffL, number))
 			args.world.seed = static_cast<uint32_t>(number);
+		else if(flag == "--max-accounts" && ReadNumber(value, 1, 10000000, number))
+			args.world.maxAccounts = static_cast<size_t>(number);
 		else
 		{
 			std::fprintf(stderr, "local_server: bad argument %s %s\n", flag.c_str(), value);
@@ -98,10 +114,58 @@ bool ParseArguments(int argc, char **argv, Arguments &args, bool &help)
 	return true;
 }
 
+// The log goes out in batches, at least every tenth of a second and when the
+// program ends: written a line at a time, under the log's lock, it cost a
+// busy server more than the rest of a request.
+class LogFlusher
+{
+public:
+	LogFlusher()
+	{
+		// Static: stderr keeps it for whatever is logged after main.
+		static char buffer[64 * 1024];
+		std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+	}
+	~LogFlusher()
+	{
+		Stop();
+		std::fflush(stderr);
+	}
+	// Flushes every interval from now on, on a thread of its own.
+	void Start()
+	{
+		thread = std::thread([this] {
+			std::unique_lock<std::mutex> lock(mutex);
+			while(!stopping)
+			{
+				wake.wait_for(lock, std::chrono::milliseconds(100));
+				std::fflush(stderr);
+			}
+		});
+	}
+	void Stop()
+	{
+		{
+			std::lock_guard<std::mutex> lock(mutex);
+			stopping = true;
+		}
+		wake.notify_all();
+		if(thread.joinable())
+			thread.join();
+	}
+
+private:
+	std::mutex mutex;
+	std::condition_variable wake;
+	bool stopping = false;
+	std::thread thread;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+	LogFlusher flusher;
 	Arguments args;
 	bool help = false;
 	if(!ParseArguments(argc, argv, args, help))
@@ -150,6 +214,8 @@ int main(int argc, char **argv)
 	sigaddset(&stopSignals, SIGINT);
 	sigaddset(&stopSignals, SIGTERM);
 	pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+	// Started with the signals blocked, so that it never takes one either.
+	flusher.Start();
 
 	LocalGameServer server(args.port, args.world, paths);
 	if(!server.isRunning())

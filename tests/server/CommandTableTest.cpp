@@ -29,6 +29,13 @@ WorldReply Rich(LocalGameWorld &, WorldRole &role, const Common::MsgUserBaseInfo
 	return WorldReply::Of(Common::MSG_USERBASEINFO_RSP, Common::MsgUserBaseInfoRsp());
 }
 
+WorldReply Look(LocalGameWorld &, const WorldRole &role, const Common::MsgNewTaskReq &)
+{
+	Common::MsgNewTaskRsp reply;
+	reply.set_code(role.base.gold());
+	return WorldReply::Of(Common::MSG_NEWTASK_RSP, std::move(reply));
+}
+
 TEST(CommandTable, OneRowPerIdAndOneFilePerErrorNumber)
 {
 	eng::LogCapture log;
@@ -43,16 +50,22 @@ TEST(CommandTable, OneRowPerIdAndOneFilePerErrorNumber)
 	LocalGameWorld world;
 	const CommandTable::Row *names = table.Find(Common::MSG_USER_RAND_NAME_REQ);
 	ASSERT_NE(names, nullptr);
-	EXPECT_FALSE(names->onRole);
+	EXPECT_EQ(names->role, CommandTable::RoleUse::None);
 	EXPECT_EQ(names->requestType, Common::MsgUserRandNameReq::descriptor());
 	WorldReply reply = names->run(world, nullptr, Common::MsgUserRandNameReq());
 	EXPECT_EQ(static_cast<const Common::MsgUserRandNameRsp &>(*reply.body).name(), "first");
 	const CommandTable::Row *base = table.Find(Common::MSG_USERBASEINFO_REQ);
 	ASSERT_NE(base, nullptr);
-	EXPECT_TRUE(base->onRole);
+	EXPECT_EQ(base->role, CommandTable::RoleUse::Changes);
 	WorldRole role;
 	base->run(world, &role, Common::MsgUserBaseInfoReq());
 	EXPECT_EQ(role.base.gold(), 1u) << "the role it is handed";
+	table.OnRoleRead<Common::MsgNewTaskReq>(Common::MSG_NEWTASK_REQ, Look);
+	const CommandTable::Row *look = table.Find(Common::MSG_NEWTASK_REQ);
+	ASSERT_NE(look, nullptr);
+	EXPECT_EQ(look->role, CommandTable::RoleUse::Reads);
+	reply = look->run(world, &role, Common::MsgNewTaskReq());
+	EXPECT_EQ(static_cast<const Common::MsgNewTaskRsp &>(*reply.body).code(), 1u) << "it reads the role it is handed";
 	EXPECT_EQ(table.Find(Common::MSG_ACCOUNT_LOGIN), nullptr);
 
 	// Two files naming one number: the second claim is refused.

@@ -66,6 +66,34 @@ TEST_F(FightSimulatorTest, StarsFollowTheOwnCardsStillStanding)
 	}
 }
 
+TEST_F(FightSimulatorTest, AOneCardWinIsGradedByTheHealthItKeeps)
+{
+	// Neither side's attack gets past the other's defence, so every hit takes
+	// exactly 1: the own card strikes first, and the enemy strikes back until
+	// it falls, one blow fewer than its health.
+	const struct
+	{
+		uint32_t enemyHp;
+		uint32_t stars;
+		const char *why;
+	} cases[] = {
+		{1, 3, "no blow taken"},
+		{4, 3, "two thirds of its health kept"},
+		{5, 2, "less than two thirds"},
+		{7, 2, "a third kept"},
+		{8, 1, "less than a third"},
+		{9, 1, "one point kept"},
+		{10, 0, "the last blow is the enemy's"},
+	};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		const FightSimulator::Outcome outcome = FightSimulator(3).Fight({Card(1, 1, 9, 0)}, {Card(11, 1, c.enemyHp, 0)});
+		EXPECT_EQ(outcome.won, c.stars > 0);
+		EXPECT_EQ(outcome.stars, c.stars);
+	}
+}
+
 TEST_F(FightSimulatorTest, ReportReplaysIntoTheOutcome)
 {
 	// A skill that strikes every foe, on the first card.

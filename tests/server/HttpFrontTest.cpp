@@ -1,9 +1,12 @@
 #include "server/HttpFront.h"
 
+#include "tests/server/RawConnection.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -62,6 +65,62 @@ TEST(HttpFront, APortAnotherFrontHoldsIsNeverShared)
 	first.stop();
 	HttpFront third(port, Echo(secondCalls, "third"));
 	EXPECT_TRUE(third.isRunning()) << third.getError();
+}
+
+// A request as the game's client sends one, its head a dozen header lines.
+std::string GameRequest(const std::string &body)
+{
+	std::string head = "POST /s2 HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n"
+		"Content-Type: application/octet-stream\r\nUser-Agent: client\r\nCookie: session=0123456789abcdef\r\n";
+	for(int i = 0; i < 6; ++i)
+		head += "X-Field-" + std::to_string(i) + ": some value of a header\r\n";
+	return head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST(HttpFront, ReadsARequestInAFewReceivesNotAByteAtATime)
+{
+	std::atomic<int> calls{0};
+	HttpFront front(0, Echo(calls, "one"));
+	ASSERT_TRUE(front.isRunning());
+	RawConnection connection(front.getPort());
+	const std::string request = GameRequest(std::string(100, 'b'));
+	ASSERT_GT(request.size(), 400u);
+	constexpr int requests = 20;
+	for(int i = 0; i < requests; ++i)
+	{
+		ASSERT_TRUE(connection.send(request));
+		std::string reply;
+		for(int wait = 0; wait < 500 && reply.find(std::string(100, 'b')) == std::string::npos; ++wait)
+			reply += connection.receive(std::chrono::milliseconds(10));
+		ASSERT_EQ(reply.rfind("HTTP/1.1 201", 0), 0u) << reply.substr(0, 40);
+	}
+	EXPECT_EQ(calls.load(), requests);
+	// A request arrives in one piece here: a receive for it, and one that
+	// finds the connection's next request has not come yet, at the most.
+	EXPECT_LE(front.getReceives(), static_cast<size_t>(2 * requests));
+}
+
+TEST(HttpFront, RequestsSentTogetherAreEachAnswered)
+{
+	std::atomic<int> calls{0};
+	HttpFront::Limits limits;
+	limits.idleTime = std::chrono::milliseconds(500);
+	HttpFront front(0, Echo(calls, "one"), limits);
+	ASSERT_TRUE(front.isRunning());
+	RawConnection connection(front.getPort());
+	// Three requests in one write: the second and third wait in what was
+	// read for the first, not in the socket.
+	ASSERT_TRUE(connection.send(GameRequest("first") + GameRequest("second") + GameRequest("third")));
+	std::string replies;
+	for(int wait = 0; wait < 30 && replies.find("third") == std::string::npos; ++wait)
+		replies += connection.receive(std::chrono::milliseconds(100));
+	const size_t first = replies.find("one /s2 first");
+	const size_t second = replies.find("one /s2 second");
+	const size_t third = replies.find("one /s2 third");
+	ASSERT_NE(third, std::string::npos) << replies;
+	EXPECT_LT(first, second);
+	EXPECT_LT(second, third);
+	EXPECT_EQ(calls.load(), 3);
 }
 
 } // namespace

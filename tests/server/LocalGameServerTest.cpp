@@ -2,6 +2,7 @@
 
 #include "server/LoginCommands.h"
 #include "tests/server/HttpPlayer.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ShippedTables.h"
 
 #include "Classes/core/ClientConfig.h"
@@ -15,16 +16,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <list>
-#include <netinet/in.h>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,76 +33,6 @@ std::string SignInDigest()
 {
 	return md5(std::string(LoginSecrets::DefaultSalt) + HttpPlayer::Password).toString();
 }
-
-// A raw connection to the server, for clients that misbehave.
-class RawConnection
-{
-public:
-	explicit RawConnection(int port)
-	{
-		fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_port = htons(static_cast<uint16_t>(port));
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		if(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-		{
-			::close(fd);
-			fd = -1;
-		}
-	}
-	~RawConnection()
-	{
-		if(fd >= 0)
-			::close(fd);
-	}
-	RawConnection(const RawConnection &) = delete;
-	RawConnection &operator=(const RawConnection &) = delete;
-
-	bool isOpen() const { return fd >= 0; }
-	bool send(const std::string &bytes)
-	{
-		size_t done = 0;
-		while(fd >= 0 && done < bytes.size())
-		{
-			const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-			if(sent <= 0)
-				return false;
-			done += static_cast<size_t>(sent);
-		}
-		return fd >= 0;
-	}
-	// What arrives within `limit`, until the server closes or goes quiet.
-	std::string receive(std::chrono::milliseconds limit)
-	{
-		std::string got;
-		char buffer[4096];
-		pollfd poller{fd, POLLIN, 0};
-		while(::poll(&poller, 1, static_cast<int>(limit.count())) > 0)
-		{
-			const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-			if(n <= 0)
-			{
-				closedByServer = true;
-				break;
-			}
-			got.append(buffer, static_cast<size_t>(n));
-		}
-		return got;
-	}
-	// True when the server has closed its side: the socket reads as ended now.
-	bool isClosedByServer()
-	{
-		pollfd poller{fd, POLLIN, 0};
-		char byte;
-		return closedByServer ||
-			(::poll(&poller, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0);
-	}
-
-private:
-	int fd = -1;
-	bool closedByServer = false;
-};
 
 // The local server on a free port over the shipped tables, spoken to over
 // real HTTP by players on its two paths.
@@ -121,9 +47,17 @@ protected:
 
 	int port() const { return server.getPort(); }
 
+	// The players raise their coins with the GM command.
+	static LocalGameWorld::Options WithGm()
+	{
+		LocalGameWorld::Options options;
+		options.gm = true;
+		return options;
+	}
+
 	eng::LogCapture log;
 	ShippedTables tables;
-	LocalGameServer server{0, LocalGameWorld::Options(), Paths};
+	LocalGameServer server{0, WithGm(), Paths};
 	HttpPlayer first{server.getPort(), "/"};
 	HttpPlayer second{server.getPort(), "/s2"};
 };
@@ -316,6 +250,16 @@ TEST(LocalGameServerLimits, SlowAndIdleConnectionsAreClosed)
 	EXPECT_TRUE(cut) << "a request that never ends is cut off";
 	idle.receive(5s);
 	EXPECT_TRUE(idle.isClosedByServer()) << "a connection that sends nothing is closed";
+
+	// Header lines as fast as they go: there is always something to read,
+	// and the request still ends at its deadline.
+	RawConnection flooding(server.getPort());
+	ASSERT_TRUE(flooding.send("POST / HTTP/1.1\r\n"));
+	const auto start = std::chrono::steady_clock::now();
+	bool flooded = false;
+	for(int line = 0; !flooded && std::chrono::steady_clock::now() - start < 10s; ++line)
+		flooded = !flooding.send("X-Flood-" + std::to_string(line) + ": a\r\n") || flooding.isClosedByServer();
+	EXPECT_TRUE(flooded) << "a request that keeps coming is cut off as well";
 }
 
 TEST_F(LocalGameServerTest, WhatTheServerHoldsStaysTheSameOverThousandsOfRequests)

@@ -1,5 +1,6 @@
 #include "server/LocalGameWorld.h"
 
+#include "server/HubCommands.h"
 #include "server/LoginCommands.h"
 #include "tests/server/WorldFixture.h"
 
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -359,7 +362,20 @@ TEST_F(LocalGameWorldTest, RolesAreFoundByIdAndByNameAndListedInIdOrder)
 	EXPECT_EQ(world.Roles().front()->base.gold(), 7u);
 }
 
-TEST_F(LocalGameWorldTest, RandomNamesAreFreeAndAcceptedUntilNoneIsLeft)
+// A world that takes a few hundred registrations in a minute.
+class ManyPlayersTest : public WorldFixture
+{
+protected:
+	static LocalGameWorld::Options ManyAMinute()
+	{
+		LocalGameWorld::Options options;
+		options.registrationsPerMinute = 1000;
+		return options;
+	}
+	ManyPlayersTest() : WorldFixture(ManyAMinute()) {}
+};
+
+TEST_F(ManyPlayersTest, RandomNamesAreFreeAndAcceptedUntilNoneIsLeft)
 {
 	std::set<std::string> given;
 	bool exhausted = false;
@@ -410,7 +426,39 @@ TEST_F(LocalGameWorldTest, TutorialStepsAreKeptForTheEnteredRole)
 	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
 }
 
-TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
+TEST_F(LocalGameWorldTest, GmCommandsAreRefusedByAWorldNotStartedForThem)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	Common::MsgGmCommandReq gm;
+	for(const char *text : {"addgold 500", "addmoney 7", "addenergy 100", "fly 3"})
+	{
+		SCOPED_TRACE(text);
+		gm.set_cmdstr(text);
+		EXPECT_EQ(ErrorOf(Common::MSG_GM_COMMAND_REQ, &gm), HubCommands::GmOffError);
+	}
+	const Common::MsgUserBaseInfoRsp info = BaseInfo();
+	EXPECT_EQ(info.base().gold(), LoginCommands::StartingGold);
+	EXPECT_EQ(info.base().money(), LoginCommands::StartingMoney);
+	EXPECT_EQ(info.base().energy(), util::toUint(GameConfig::GetInstance()->Findvalue(1).value));
+	const std::string key = std::to_string(HubCommands::GmOffError);
+	EXPECT_NE(LanguageConfig::GetInstance()->FindLang(key), key) << "the refusal says why";
+}
+
+// A world started to answer the GM command.
+class GmWorldTest : public WorldFixture
+{
+protected:
+	static LocalGameWorld::Options WithGm()
+	{
+		LocalGameWorld::Options options;
+		options.gm = true;
+		return options;
+	}
+	GmWorldTest() : WorldFixture(WithGm()) {}
+};
+
+TEST_F(GmWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 {
 	Common::MsgGmCommandReq gm;
 	gm.set_cmdstr("addgold 5");
@@ -448,7 +496,7 @@ TEST_F(LocalGameWorldTest, GmCommandsRaiseTheEnteredRolesValues)
 	}
 }
 
-TEST_F(LocalGameWorldTest, TwoSignedInClientsActOnTheirOwnRolesOnly)
+TEST_F(GmWorldTest, TwoSignedInClientsActOnTheirOwnRolesOnly)
 {
 	const uint32_t bobRole = NewPlayer("bob", "Bob", 2002);
 	ASSERT_EQ(Enter(bobRole).retcode(), 0u);
@@ -542,6 +590,106 @@ TEST_F(LocalGameWorldTest, SessionsStayOnePerAccount)
 	}
 	EXPECT_EQ(world.SessionCount(), 2u);
 	EXPECT_EQ(world.AccountCount(), 2u);
+}
+
+// A world on a clock the test moves.
+class ClockedWorldTest : public WorldFixture
+{
+protected:
+	using Time = SessionTable::Clock::time_point;
+	ClockedWorldTest() : ClockedWorldTest(std::make_shared<Time>()) {}
+	explicit ClockedWorldTest(std::shared_ptr<Time> time) : WorldFixture(On(time)), time(std::move(time)) {}
+
+	static LocalGameWorld::Options On(std::shared_ptr<Time> time)
+	{
+		LocalGameWorld::Options options;
+		options.clock = [time] { return *time; };
+		return options;
+	}
+	void Advance(std::chrono::seconds by) { *time += by; }
+
+	// A registration from a client that holds no session.
+	WorldReply Stranger(const std::string &name)
+	{
+		Common::MsgRegisterAccount request;
+		request.set_accountid(name);
+		request.set_hashedpwd(Password);
+		return world.Handle(Common::MSG_REGISTER_ACCOUNT, &request, {});
+	}
+
+	std::shared_ptr<Time> time;
+};
+
+TEST_F(ClockedWorldTest, StrangersRegisteringNeverSignOutAPlayer)
+{
+	const uint32_t roleId = NewPlayer("hero", "Hero", 2001);
+	ASSERT_EQ(Enter(roleId).retcode(), 0u);
+	// More registrations than the session table holds, as fast as the world
+	// takes them, while the player sends a request a minute.
+	const uint32_t perMinute = LocalGameWorld::Options().registrationsPerMinute;
+	int accepted = 0;
+	int refused = 0;
+	for(int minute = 0; minute < 45; ++minute)
+	{
+		SCOPED_TRACE(minute);
+		ASSERT_EQ(BaseInfo().base().name(), "hero") << "still signed in";
+		for(uint32_t n = 0; n <= perMinute; ++n)
+		{
+			WorldReply reply = Stranger("s" + std::to_string(minute) + "x" + std::to_string(n));
+			if(reply.cmd == Common::MSG_REGISTER_ACCOUNT_RSP)
+				++accepted;
+			else if(static_cast<const Common::MsgCommReturnRsp &>(*reply.body).errorid() ==
+				LoginCommands::TooManyRegistrationsError)
+				++refused;
+		}
+		Advance(std::chrono::minutes(1));
+	}
+	EXPECT_GT(accepted, static_cast<int>(SessionTable::kCapacity)) << "enough to have filled the table";
+	EXPECT_EQ(refused, 45 + 1) << "one a minute past the rate, and the player's own in the first";
+	EXPECT_EQ(BaseInfo().base().name(), "hero");
+	EXPECT_LT(world.SessionCount(), SessionTable::kCapacity) << "the strangers' sessions went idle and ended";
+}
+
+TEST_F(ClockedWorldTest, RegistrationsPastTheRateWaitForTheNextMinute)
+{
+	const uint32_t perMinute = LocalGameWorld::Options().registrationsPerMinute;
+	for(uint32_t n = 0; n < perMinute; ++n)
+		ASSERT_EQ(Stranger("a" + std::to_string(n)).cmd, Common::MSG_REGISTER_ACCOUNT_RSP) << n;
+	Advance(std::chrono::seconds(59));
+	WorldReply late = Stranger("late");
+	ASSERT_EQ(late.cmd, Common::MSG_COMM_RETURN_RSP);
+	EXPECT_EQ(static_cast<const Common::MsgCommReturnRsp &>(*late.body).errorid(),
+		LoginCommands::TooManyRegistrationsError);
+	EXPECT_TRUE(late.session.empty());
+	EXPECT_EQ(world.AccountCount(), perMinute);
+	// A minute after the first one, there is room again.
+	Advance(std::chrono::seconds(1));
+	EXPECT_EQ(Stranger("late").cmd, Common::MSG_REGISTER_ACCOUNT_RSP);
+	EXPECT_EQ(world.AccountCount(), perMinute + 1);
+}
+
+TEST(LocalGameWorldAccounts, RegistrationsPastTheWorldsAccountsAreRefused)
+{
+	ShippedTables tables;
+	LocalGameWorld::Options options;
+	options.maxAccounts = 3;
+	LocalGameWorld world(options);
+	auto registration = [&world](const std::string &name) {
+		Common::MsgRegisterAccount request;
+		request.set_accountid(name);
+		request.set_hashedpwd(Password);
+		return world.Handle(Common::MSG_REGISTER_ACCOUNT, &request, {});
+	};
+	for(const char *name : {"a", "b", "c"})
+		EXPECT_EQ(registration(name).cmd, Common::MSG_REGISTER_ACCOUNT_RSP);
+	WorldReply full = registration("d");
+	ASSERT_EQ(full.cmd, Common::MSG_COMM_RETURN_RSP);
+	EXPECT_EQ(static_cast<const Common::MsgCommReturnRsp &>(*full.body).errorid(), LoginCommands::WorldFullError);
+	EXPECT_TRUE(full.session.empty()) << "no session for a refused registration";
+	EXPECT_EQ(world.AccountCount(), 3u);
+	EXPECT_EQ(world.SessionCount(), 3u);
+	const std::string key = std::to_string(LoginCommands::WorldFullError);
+	EXPECT_NE(LanguageConfig::GetInstance()->FindLang(key), key) << "the refusal says why";
 }
 
 TEST_F(LocalGameWorldTest, UnknownCommandsAndUnreadableBodiesGetTheCommonError)

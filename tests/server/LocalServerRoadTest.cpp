@@ -51,8 +51,16 @@ protected:
 
 	std::string Text(const std::string &key) const { return LanguageConfig::GetInstance()->FindLang(key); }
 
+	// The client and the other players send the GM command.
+	static LocalGameWorld::Options WithGm()
+	{
+		LocalGameWorld::Options options;
+		options.gm = true;
+		return options;
+	}
+
 	ShippedTables tables;
-	LocalGameServer server{0, LocalGameWorld::Options(), {"/", "/s2"}};
+	LocalGameServer server{0, WithGm(), {"/", "/s2"}};
 };
 
 TEST_F(LocalServerRoadTest, TwoClientsOnOneServerActOnTheirOwnRolesOnly)

@@ -1,4 +1,6 @@
 #include "server/CampaignCommands.h"
+#include "server/HubCommands.h"
+#include "server/LoginCommands.h"
 #include "server/HttpFront.h"
 
 #include "Classes/core/NetFrame.h"
@@ -162,6 +164,7 @@ TEST(ServerProgram, BadArgumentsEndWithUsage)
 		{{"--local-time", "24:00"}, 2, "no hour 24"},
 		{{"--local-time", "12:60"}, 2, "no minute 60"},
 		{{"--local-time", "1230"}, 2, "a time without its colon"},
+		{{"--max-accounts", "0"}, 2, "a world that keeps no account"},
 	};
 	for(const Case &c : cases)
 	{
@@ -176,8 +179,9 @@ TEST(ServerProgram, BadArgumentsEndWithUsage)
 // New roles start at the level asked for, and the activity dungeons open by
 // the time of day the server was started at: the first (10:00 to 20:00) is
 // open at 12:30 and shut at 09:00 and at 21:00, the third (18:00 to 23:00)
-// only at 21:00.
-TEST(ServerProgram, StartLevelAndLocalTimeShapeTheWorld)
+// only at 21:00 (and to a role of level 30 on). The GM command is answered
+// only with --gm.
+TEST(ServerProgram, ItsOptionsShapeTheWorld)
 {
 	struct Case
 	{
@@ -185,13 +189,14 @@ TEST(ServerProgram, StartLevelAndLocalTimeShapeTheWorld)
 		uint32_t level;
 		uint32_t first;
 		uint32_t third;
+		bool gm;
 	};
 	constexpr uint32_t Open = 0;
 	constexpr uint32_t Shut = CampaignCommands::DungeonClosedError;
 	const Case cases[] = {
-		{{"--start-level", "25", "--local-time", "12:30"}, 25, Open, Shut},
-		{{"--local-time", "09:00"}, 1, Shut, Shut},
-		{{"--start-level", "100", "--local-time", "21:00"}, 100, Shut, Open},
+		{{"--start-level", "25", "--gm", "--local-time", "12:30"}, 25, Open, Shut, true},
+		{{"--local-time", "09:00"}, 1, Shut, Shut, false},
+		{{"--start-level", "100", "--local-time", "21:00"}, 100, Shut, Open, false},
 	};
 	for(const Case &c : cases)
 	{
@@ -223,6 +228,11 @@ TEST(ServerProgram, StartLevelAndLocalTimeShapeTheWorld)
 					Common::MSG_VIEW_ACTIVITYCOPY_RSP).levels_size(), 0);
 			}
 		}
+		Common::MsgGmCommandReq gm;
+		gm.set_cmdstr("addgold 5");
+		const std::string body = NetFrame::Pack(Common::MSG_GM_COMMAND_REQ, gm.SerializeAsString());
+		EXPECT_EQ(player.ErrorOf(body), c.gm ? 0u : HubCommands::GmOffError);
+		EXPECT_EQ(player.Base().gold(), LoginCommands::StartingGold + (c.gm ? 5u : 0u));
 		server.terminate();
 		EXPECT_EQ(server.exitCode(10s), 0) << server.errors();
 	}

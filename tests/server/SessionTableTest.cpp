@@ -48,4 +48,54 @@ TEST(SessionTable, PastItsCapacityTheOldestSessionsEnd)
 	EXPECT_EQ(table.Count(), SessionTable::kCapacity);
 }
 
+// A table on a clock the test moves.
+class ClockedTable
+{
+public:
+	SessionTable table{[this] { return now; }};
+	void Advance(std::chrono::minutes by) { now += by; }
+
+private:
+	SessionTable::Clock::time_point now{};
+};
+
+TEST(SessionTable, SessionsUnusedPastTheIdleLimitEnd)
+{
+	using std::chrono::minutes;
+	ClockedTable clocked;
+	SessionTable &table = clocked.table;
+	const std::string playing = table.Open(1);
+	const std::string left = table.Open(2);
+	clocked.Advance(minutes(20));
+	ASSERT_NE(table.Find(playing), nullptr) << "a request uses the session";
+	clocked.Advance(SessionTable::kIdleLimit - minutes(19));
+	EXPECT_EQ(table.Find(left), nullptr) << "unused past the limit";
+	EXPECT_NE(table.Find(playing), nullptr) << "used within it";
+	EXPECT_EQ(table.Count(), 1u) << "an ended session is dropped, not kept";
+
+	clocked.Advance(SessionTable::kIdleLimit);
+	EXPECT_NE(table.Find(playing), nullptr) << "unused for exactly the limit";
+	clocked.Advance(SessionTable::kIdleLimit + minutes(1));
+	EXPECT_EQ(table.Find(playing), nullptr);
+	table.Open(3);
+	EXPECT_EQ(table.Count(), 1u);
+}
+
+TEST(SessionTable, PastItsCapacityTheSessionIdleLongestGoesFirst)
+{
+	ClockedTable clocked;
+	SessionTable &table = clocked.table;
+	const std::string playing = table.Open(1);
+	const std::string second = table.Open(2);
+	for(uint32_t uin = 3; uin <= SessionTable::kCapacity; ++uin)
+		table.Open(uin);
+	clocked.Advance(std::chrono::minutes(1));
+	// The first one opened plays on; the second has not been used since.
+	ASSERT_NE(table.Find(playing), nullptr);
+	table.Open(SessionTable::kCapacity + 1);
+	EXPECT_EQ(table.Count(), SessionTable::kCapacity);
+	EXPECT_NE(table.Find(playing), nullptr) << "opened first, but used last";
+	EXPECT_EQ(table.Find(second), nullptr);
+}
+
 } // namespace

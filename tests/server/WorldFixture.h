@@ -29,6 +29,8 @@ inline std::string SignInDigest(const std::string &password)
 class WorldFixture : public ::testing::Test
 {
 protected:
+	explicit WorldFixture(LocalGameWorld::Options options = {}) : world(std::move(options)) {}
+
 	void SetUp() override { ASSERT_TRUE(tables.isLoaded()); }
 	// A layout read by a test waits in the frame's pool; no frame runs here.
 	void TearDown() override { eng::AutoreleasePool::getInstance().drainAll(); }
