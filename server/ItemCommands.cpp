@@ -146,7 +146,7 @@ void PutOnCard(Common::StCardInfo &card, Common::StEquipInfo &piece)
 	RoleItems::GrowCard(card);
 }
 
-WorldReply EquipList(LocalGameWorld &, WorldRole &role, const Common::MsgEquipListReq &)
+WorldReply EquipList(LocalGameWorld &, const WorldRole &role, const Common::MsgEquipListReq &)
 {
 	Common::MsgEquipListRsp reply;
 	for(const Common::StEquipInfo &piece : role.equips)
@@ -154,7 +154,7 @@ WorldReply EquipList(LocalGameWorld &, WorldRole &role, const Common::MsgEquipLi
 	return WorldReply::Of(Common::MSG_VIEW_EQUIP_RSP, std::move(reply));
 }
 
-WorldReply ItemList(LocalGameWorld &, WorldRole &role, const Common::MsgItemListReq &)
+WorldReply ItemList(LocalGameWorld &, const WorldRole &role, const Common::MsgItemListReq &)
 {
 	Common::MsgItemListRsp reply;
 	reply.mutable_iteminfo()->set_curuid(role.lastUid);
@@ -410,8 +410,8 @@ WorldReply BuyGoods(LocalGameWorld &, WorldRole &role, const Common::MsgBuyGoods
 void Register(CommandTable &table)
 {
 	// Each acts on the caller's own role.
-	table.OnRole<Common::MsgEquipListReq>(Common::MSG_VIEW_EQUIP_REQ, EquipList);
-	table.OnRole<Common::MsgItemListReq>(Common::MSG_VIEW_ITEMS_REQ, ItemList);
+	table.OnRoleRead<Common::MsgEquipListReq>(Common::MSG_VIEW_EQUIP_REQ, EquipList);
+	table.OnRoleRead<Common::MsgItemListReq>(Common::MSG_VIEW_ITEMS_REQ, ItemList);
 	table.OnRole<Common::MsgCardEquipPlaceReq>(Common::MSG_CARDEQUIPPLACE_REQ, EquipPlace);
 	table.OnRole<Common::MsgUpEquipReq>(Common::MSG_UPEQUIP_REQ, UpEquip);
 	table.OnRole<Common::MsgUseItemReq>(Common::MSG_USE_ITEM_REQ, UseItem);

@@ -6,6 +6,7 @@
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/RechargeConfig.h"
 #include "Classes/core/StoreItemConfig.h"
@@ -63,7 +64,7 @@ protected:
 	template <class T>
 	static T *Registered(int tag)
 	{
-		return dynamic_cast<T *>(LayerManager::GetInstance()->GetLayerByTag(tag));
+		return FindPanel<T>(tag);
 	}
 
 	// The widget below `root` that `path` names: "A/B" is a B inside an A.
