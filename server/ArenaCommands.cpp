@@ -52,7 +52,7 @@ WorldRole MakeUpRole(uint32_t uin, uint32_t rank, const std::string &name, const
 		card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
 		role.cards.push_back(card);
 	}
-	role.base.set_fighting(PlayerFight::Strength(role.cards));
+	RoleItems::UpdateFighting(role);
 	return role;
 }
 
@@ -169,7 +169,7 @@ WorldReply ArenaList(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 		row.set_issee(1);
 		row.set_isatt(shown < rank ? 1 : 0);
 		row.set_isbck(shown < rank && state.revenge.count(id) ? 1 : 0);
-		row.set_desc(std::to_string(PlayerFight::Strength(lineup)));
+		row.set_desc(std::to_string(player->base.fighting()));
 	}
 	return WorldReply::Of(Common::MSG_ARENA_LIST_RSP, std::move(reply));
 }
@@ -321,7 +321,7 @@ WorldReply ViewLineup(LocalGameWorld &world, const WorldRole &, const Common::Ms
 	reply.set_res(0);
 	for(const Common::StCardInfo &card : lineup)
 		*reply.add_cardlist() = card;
-	reply.set_fight(PlayerFight::Strength(lineup));
+	reply.set_fight(player->base.fighting());
 	reply.set_uid(request.roleid());
 	return WorldReply::Of(Common::MSG_SOCIAL_VIEW_SQUAD_RSP, std::move(reply));
 }
@@ -332,29 +332,22 @@ WorldReply Rankings(LocalGameWorld &world, const WorldRole &, const Common::View
 		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
 	// The arena's made-up players stand among the roles.
 	Ladder(world);
-	struct Ranked
-	{
-		const WorldRole *role;
-		uint32_t strength;
-	};
-	std::vector<Ranked> ranked;
-	for(const WorldRole *role : world.Roles())
-		ranked.push_back({role, PlayerFight::Strength(PlayerFight::Lineup(*role))});
+	std::vector<const WorldRole *> ranked = world.Roles();
 	// The strongest first; equals by level, then by who came first.
-	std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
-		if(a.strength != b.strength)
-			return a.strength > b.strength;
-		return a.role->base.level() > b.role->base.level();
+	std::stable_sort(ranked.begin(), ranked.end(), [](const WorldRole *a, const WorldRole *b) {
+		if(a->base.fighting() != b->base.fighting())
+			return a->base.fighting() > b->base.fighting();
+		return a->base.level() > b->base.level();
 	});
 	Common::ViewRankRsp reply;
 	const size_t first = static_cast<size_t>(request.page() - 1) * RanksPerPage;
 	for(size_t k = first; k < ranked.size() && k < first + RanksPerPage; ++k)
 	{
 		Common::StRankInfo &row = *reply.add_ranks();
-		row.set_rname(ranked[k].role->base.name());
-		row.set_rid(RoleIdOf(*ranked[k].role));
-		row.set_level(ranked[k].role->base.level());
-		row.set_fighting(ranked[k].strength);
+		row.set_rname(ranked[k]->base.name());
+		row.set_rid(RoleIdOf(*ranked[k]));
+		row.set_level(ranked[k]->base.level());
+		row.set_fighting(ranked[k]->base.fighting());
 	}
 	return WorldReply::Of(Common::MSG_VIEWRANKRSP, std::move(reply));
 }

@@ -32,14 +32,6 @@ std::vector<Common::StCardInfo> Lineup(const LocalGameWorld::Role &role)
 	return cards;
 }
 
-uint32_t Strength(const std::vector<Common::StCardInfo> &lineup)
-{
-	uint32_t strength = 0;
-	for(const Common::StCardInfo &card : lineup)
-		strength = LocalGameWorld::SaturatingAdd(strength, card.fighting());
-	return strength;
-}
-
 Result Fight(LocalGameWorld &world, std::vector<Common::StCardInfo> own, std::vector<Common::StCardInfo> theirs)
 {
 	Result result;

@@ -7,15 +7,14 @@
 #include <vector>
 
 // What the fights between players share, the arena's challenges and the
-// spars: a player's line-up as others see it, its strength, and one
-// line-up fighting another, computed as the campaign's fights are. Nothing
+// spars: a player's line-up as others see it, and one line-up fighting
+// another, computed as the campaign's fights are (a role's strength is its
+// base values' fighting, RoleItems::UpdateFighting). Nothing
 // is granted or charged here; each command does that itself.
 namespace PlayerFight {
 
 // The role's formation by place, each card with the pieces it wears.
 std::vector<Common::StCardInfo> Lineup(const LocalGameWorld::Role &role);
-// What a line-up counts for together, held at the top.
-uint32_t Strength(const std::vector<Common::StCardInfo> &lineup);
 
 struct Result
 {

@@ -68,6 +68,7 @@ protected:
 		card.set_atk(atk);
 		card.set_def(10);
 		card.set_fighting(LocalGameWorld::Fighting(hp, atk, 10, card.gas()));
+		RoleItems::UpdateFighting(role(player));
 	}
 
 	Common::MsgArenaRsp List()
