@@ -5,6 +5,7 @@
 #include "Classes/core/util.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
+#include "server/SocialCommands.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -64,6 +65,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 		RoleItems::AddPiece(role, kit.id);
 	for(const KitPiece &kit : StartingItems())
 		RoleItems::AddItems(role, kit.id, kit.num);
+	SocialCommands::SendWelcome(role);
 
 	const gameConfig energyRow = GameConfig::GetInstance()->Findvalue(EnergyMaxId);
 	const uint32_t energy = energyRow.id != 0 ? util::toUint(energyRow.value) : FallbackEnergy;
