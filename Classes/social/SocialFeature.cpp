@@ -5,8 +5,11 @@
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
+#include "Classes/social/EmailPanel.h"
 #include "Classes/social/EnyuanLogic.h"
+#include "Classes/social/EnyuanPanel.h"
 #include "Classes/social/RankLogic.h"
+#include "Classes/social/ReviewEmail.h"
 #include "Classes/social/XianZhan.h"
 #include "Classes/social/XianZhanLogic.h"
 
@@ -49,13 +52,22 @@ void AddReplyRows(NetManager &net)
 	Row(net, Common::MSG_ARENA_GET_REWARD_RSP, &XianZhanLogic::receiveResult);
 	Row(net, Common::MSG_SOCIAL_VIEW_SQUAD_RSP, &XianZhanLogic::lookResult);
 	Row(net, Common::MSG_VIEWRANKRSP, &RankLogic::rspRankList);
+	Row(net, Common::MSG_SOCIAL_GET_RELATON_RSP, &EnyuanLogic::RequestSocialResult);
+	Row(net, Common::MSG_SOCIAL_SEARCH_RSP, &EnyuanLogic::RequestCheckResult);
 	Row(net, Common::MSG_SOCIAL_FIGHT_RSP, &EnyuanLogic::RequestQiecuoResult);
 	Row(net, Common::MSG_SOCIAL_ACTION_RSP, &EnyuanLogic::RequestSocialActionResult);
+	Row(net, Common::MSG_PUSH_INFO_RSP, &EnyuanLogic::RequestEmailRequest);
+	Row(net, Common::MSG_MAIL_OPERATE_RSP, &EnyuanLogic::RequestLeaveMessageResult);
 }
 
 void Link(HubLinks &links)
 {
 	links.SetPanel(LAYER_XIANZHAN, PanelOf<XianZhan>(LAYER_XIANZHAN));
+	links.SetPanel(LAYER_ENYUAN, PanelOf<EnyuanPanel>(LAYER_ENYUAN));
+	links.SetPanel(LAYER_EMAIL, PanelOf<EmailPanel>(LAYER_EMAIL));
+	// The mail view shows the mail its read reply opened.
+	links.SetPanel(LAYER_REVIEW_EMAIL,
+		[] { return eng::RefPtr<eng::Node>(ReviewEmail::create(EnyuanLogic::GetInstance()->reviewing)); });
 	links.SetAction(XianZhanLogic::ArenaEntry().action, [] { XianZhanLogic::GetInstance()->RequestRank(); });
 	links.SetAction(Friends, [] { EnyuanLogic::GetInstance()->RequestSocial(); });
 	links.SetAction(Mail, [] { EnyuanLogic::GetInstance()->RequestEmail(); });

@@ -168,14 +168,7 @@ void XianZhan::updateRankInfo()
 
 void XianZhan::TabBrightByName(eng::Widget *tab, const std::string &path)
 {
-	auto *menu = eng::findWidget<eng::Widget>(root, "menu_tab");
-	if(!tab || !menu)
-		return;
-	if(tabHighlight)
-		tabHighlight->removeFromParent();
-	tabHighlight = eng::ImageView::create(path);
-	tabHighlight->setPosition(tab->getPosition());
-	menu->addChild(tabHighlight, HighlightZ);
+	WidgetFill::MarkTab(root, tab, path, tabHighlight, HighlightZ);
 }
 
 void XianZhan::OnClickJingji(eng::Widget *sender)

@@ -1,14 +1,9 @@
-#include "server/LocalGameServer.h"
-
-#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/login/MainScene.h"
-#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "server/LoginCommands.h"
-#include "tests/support/ClientFixture.h"
 #include "tests/server/HttpPlayer.h"
-#include "tests/server/ShippedTables.h"
+#include "tests/server/LocalServerClient.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -18,39 +13,13 @@
 
 namespace {
 
-// The whole client, started by the harness, against the real local server
-// on a free port, the shipped server list routed to it; beside it other
-// players speak to the same server over HTTP with sessions of their own.
-class LocalServerRoadTest : public ClientFixture
+// The whole client against the real local server, the GM command answered.
+class LocalServerRoadTest : public LocalServerClient
 {
 public:
-	LocalServerRoadTest() : ClientFixture([](HarnessOptions &options) { options.routeToFakeServer = false; }) {}
+	LocalServerRoadTest() : LocalServerClient(WithGm()) {}
 
 protected:
-	void SetUp() override
-	{
-		ASSERT_TRUE(tables.isLoaded());
-		ASSERT_TRUE(server.isRunning());
-	}
-
-	// Launches the client, routed to the local server, and taps start.
-	void StartAndSignIn()
-	{
-		// Client and server share the table singletons in this one process:
-		// the server read them under its lock while it built the players, and
-		// taking that lock orders those reads before the client reloads them.
-		server.GetHeld();
-		Start();
-		eng::HttpClient::getInstance().setConnectTo(server.getHostPort());
-		Advance(1.7);
-		Tap("btn_start");
-		Exchange();
-		Advance(0.1);
-		Exchange();
-	}
-
-	std::string Text(const std::string &key) const { return LanguageConfig::GetInstance()->FindLang(key); }
-
 	// The client and the other players send the GM command.
 	static LocalGameWorld::Options WithGm()
 	{
@@ -58,9 +27,6 @@ protected:
 		options.gm = true;
 		return options;
 	}
-
-	ShippedTables tables;
-	LocalGameServer server{0, WithGm(), {"/", "/s2"}};
 };
 
 TEST_F(LocalServerRoadTest, TwoClientsOnOneServerActOnTheirOwnRolesOnly)
