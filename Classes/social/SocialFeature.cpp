@@ -4,6 +4,7 @@
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/social/EnyuanLogic.h"
+#include "Classes/social/EventLinks.h"
 #include "Classes/social/RankLogic.h"
 #include "Classes/social/XianZhanLogic.h"
 
@@ -36,8 +37,9 @@ HubEntry ArenaEntry()
 
 namespace SocialFeature {
 
-void AddReplyRows(NetManager &)
+void AddReplyRows(NetManager &net)
 {
+	EventLinks::AddReplyRows(net);
 }
 
 void Link(HubLinks &links)
@@ -50,8 +52,7 @@ void Link(HubLinks &links)
 	links.AddHubRow("btn_email", HubEntry::Action(Mail));
 	links.AddHubRow("btn_enyuan", HubEntry::Action(Friends));
 	links.AddHubRow("btn_rank", HubEntry::Action(Rankings));
-	// The events' panels (ColorGiftLayer, RechargeGift) come with the events;
-	// until then the buttons change nothing.
+	EventLinks::Link(links);
 	links.AddHubRow("btn_colorful_gift", HubEntry::Panel(LAYER_COLOR_GIFT, 100), 6);
 	links.AddHubRow("btn_recharge_gift", HubEntry::Panel(LAYER_RECHARGE_GIFT, 100), HubRow::KeepTag,
 		FirstRechargeClaimed);
@@ -62,6 +63,7 @@ void Reset()
 	XianZhanLogic::Destroy();
 	EnyuanLogic::Destroy();
 	RankLogic::Destroy();
+	EventLinks::Reset();
 }
 
 } // namespace SocialFeature
