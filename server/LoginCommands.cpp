@@ -55,8 +55,11 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	// fought there with it.
 	const uint32_t level = std::max<uint32_t>(1, world.GetOptions().startLevel);
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
-	const Common::StCardInfo &card =
-		RoleItems::AddCard(role, cardId, std::max<uint32_t>(row.card_lv, level), FormationFirstPlace);
+	const uint32_t fighting =
+		RoleItems::AddCard(role, cardId, std::max<uint32_t>(row.card_lv, level), FormationFirstPlace).fighting();
+	// The reserve at the same level, so the cards stay a match for each other.
+	for(uint32_t reserve : StartingReserve())
+		RoleItems::AddCard(role, reserve, std::max<uint32_t>(CardsItemConfig::GetInstance()->FindCards(reserve).card_lv, level), 0);
 
 	for(const KitPiece &kit : StartingEquipment())
 		RoleItems::AddPiece(role, kit.id);
@@ -72,7 +75,7 @@ LocalGameWorld::Role NewRole(const LocalGameWorld &world, uint32_t uin, const st
 	base.set_energy(energy);
 	base.set_gold(StartingGold);
 	base.set_money(StartingMoney);
-	base.set_fighting(card.fighting());
+	base.set_fighting(fighting);
 	base.set_viplevel(0);
 	base.set_newtaskid(world.GetOptions().tutorialStep);
 	base.set_sounum(0);
@@ -241,6 +244,14 @@ void Register(CommandTable &table)
 const std::vector<uint32_t> &StartingCards()
 {
 	static const std::vector<uint32_t> cards = {2001, 2002, 2003, 2005};
+	return cards;
+}
+
+const std::vector<uint32_t> &StartingReserve()
+{
+	// One of each of the first three qualities, the best a match for the
+	// profession's card.
+	static const std::vector<uint32_t> cards = {1003, 1002, 1001};
 	return cards;
 }
 

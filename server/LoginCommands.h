@@ -8,7 +8,7 @@ class CommandTable;
 // The sign-in road on the local world: registration, sign-in, role
 // creation with its random names, and entering the game with a role's
 // whole state. A new role starts with its profession's card from the card
-// table and the kit below.
+// table, a few reserve cards and the kit below.
 namespace LoginCommands {
 
 void Register(CommandTable &table);
@@ -25,6 +25,9 @@ struct KitPiece
 };
 // The four professions' cards.
 const std::vector<uint32_t> &StartingCards();
+// The card kinds every new role holds in reserve, beside its profession's
+// card in the formation's first place.
+const std::vector<uint32_t> &StartingReserve();
 // One piece for each slot, in the bag.
 const std::vector<KitPiece> &StartingEquipment();
 const std::vector<KitPiece> &StartingItems();

@@ -76,7 +76,8 @@ Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32
 	card.set_parrypro(row.parry_pro);
 	card.set_giftsskill(row.gifts_skill);
 	card.set_place(place);
-	card.set_isbag(place != 0 ? 1 : 0);
+	// The client tells reserve cards by isbag 2.
+	card.set_isbag(place != 0 ? 1 : 2);
 	card.set_attrvalue(0);
 	GrowCard(card);
 	return card;

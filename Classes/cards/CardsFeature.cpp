@@ -1,9 +1,12 @@
 #include "Classes/cards/CardsFeature.h"
 
+#include "Classes/cards/BuZhenLogic.h"
+#include "Classes/cards/BuZhenPanel.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/cards/PubLogic.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/PanelOf.h"
 
 #include "Cmd.CS.pb.h"
 
@@ -11,26 +14,32 @@ namespace {
 
 constexpr const char *CardBag = "CardBag";
 constexpr const char *Recruit = "Recruit";
+// The formation covers the hub, whose widget layer hides while it shows.
+constexpr int BuZhenZ = 10;
+constexpr int XiuLianZ = 10;
 
 } // namespace
 
 namespace CardsFeature {
 
-void AddReplyRows(NetManager &)
+void AddReplyRows(NetManager &net)
 {
-	// The recruiting and card-bag replies come with their panels.
+	PartnerLogic::Register(net);
+	BuZhenLogic::Register(net);
+	PubLogic::Register(net);
 }
 
 void Link(HubLinks &links)
 {
 	links.SetAction(CardBag, [] { PartnerLogic::GetInstance()->requestCardbag(); });
 	links.SetAction(Recruit, [] { PubLogic::GetInstance()->requestPubCD(); });
+	links.SetPanel(LAYER_BUZHEN, PanelOf<BuZhenPanel>(LAYER_BUZHEN));
 	links.AddHubRow("btn_pub", HubEntry::Action(Recruit));
 	links.AddHubRow("btn_partner", HubEntry::Action(CardBag));
-	// Their panels (XiuLianPanel, BuZhenPanel) come with the cultivation and
-	// the formation; until then the buttons change nothing.
-	links.AddHubRow("btn_growth", HubEntry::Panel(LAYER_XIULIAN, 10));
-	links.AddHubRow("btn_resentments", HubEntry::Panel(LAYER_BUZHEN, 10).HidingHub());
+	links.AddHubRow("btn_resentments", HubEntry::Panel(LAYER_BUZHEN, BuZhenZ).HidingHub());
+	// The cultivation panel comes with its own issue; until then the button
+	// opens nothing.
+	links.AddHubRow("btn_growth", HubEntry::Panel(LAYER_XIULIAN, XiuLianZ));
 	links.AddPlayerFill([](const Common::MsgUserLoginRsp &reply) {
 		const auto &cards = reply.userinfo().cards().cards();
 		PartnerLogic::GetInstance()->initCardlistData({cards.begin(), cards.end()});
@@ -40,6 +49,7 @@ void Link(HubLinks &links)
 void Reset()
 {
 	PartnerLogic::Destroy();
+	BuZhenLogic::Destroy();
 	PubLogic::Destroy();
 }
 

@@ -7,6 +7,8 @@
 #include "Cmd.CS.pb.h"
 #include "Data.Struct.pb.h"
 
+#include <algorithm>
+
 PlayerCard *PlayerCard::GetAttribute()
 {
 	static PlayerCard instance;
@@ -40,6 +42,24 @@ void PlayerCard::updateCardskill(const Cards &card)
 	auto found = cardMap.find(card.idx);
 	if(found != cardMap.end())
 		found->second.giftsskill = card.giftsskill;
+}
+
+void PlayerCard::AddSouls(const Soulcards &souls)
+{
+	auto [held, added] = soulMap.emplace(souls.soulid, souls);
+	if(!added)
+		held->second.num = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{held->second.num} + souls.num));
+}
+
+bool PlayerCard::TakeSouls(uint32_t soulid, uint32_t num)
+{
+	auto held = soulMap.find(soulid);
+	if(held == soulMap.end())
+		return false;
+	held->second.num -= std::min(held->second.num, num);
+	if(held->second.num == 0)
+		soulMap.erase(held);
+	return true;
 }
 
 Soulcards PlayerCard::FindplayerSoul(uint32_t soulid) const

@@ -48,6 +48,12 @@ public:
 	void removeCard(const Cards &card);
 	void updateCardskill(const Cards &card);
 
+	// Souls. AddSouls adds the count to the stack of that soul id (held at
+	// the top), or stores the stack when none is held. TakeSouls takes up to
+	// `num` from the held stack, which goes at 0; false when none is held.
+	void AddSouls(const Soulcards &souls);
+	bool TakeSouls(uint32_t soulid, uint32_t num);
+
 	// Copies, or a record whose key field is 0 when nothing is held there.
 	Soulcards FindplayerSoul(uint32_t soulid) const;
 	LevelInfo FindFuben(uint32_t copyid) const;

@@ -172,6 +172,31 @@ TEST_F(PlayerCardFixture, UpdateCardskillChangesOnlyTheGiftSkillOfAHeldCard)
 	EXPECT_EQ(player.cardMap.count(9), 0u);
 }
 
+TEST_F(PlayerCardFixture, SoulsOfAKindAddToTheHeldStackAndAreTakenDownToNone)
+{
+	Soulcards first;
+	first.soulid = 1004;
+	first.num = 3;
+	first.name = "first";
+	player.AddSouls(first);
+	Soulcards more = first;
+	more.num = 4;
+	more.name = "more";
+	player.AddSouls(more);
+	EXPECT_EQ(player.FindplayerSoul(1004).num, 7u);
+	EXPECT_EQ(player.FindplayerSoul(1004).name, "first") << "the held stack keeps its texts";
+
+	more.num = UINT32_MAX;
+	player.AddSouls(more);
+	EXPECT_EQ(player.FindplayerSoul(1004).num, UINT32_MAX) << "held at the top";
+
+	EXPECT_FALSE(player.TakeSouls(1005, 1));
+	EXPECT_TRUE(player.TakeSouls(1004, UINT32_MAX - 2));
+	EXPECT_EQ(player.FindplayerSoul(1004).num, 2u);
+	EXPECT_TRUE(player.TakeSouls(1004, 5)) << "never below none";
+	EXPECT_EQ(player.soulMap.count(1004), 0u);
+}
+
 TEST_F(PlayerCardFixture, AddChapterInsertsOrReplacesTheWholeProgress)
 {
 	const ChapterMap maps[] = {

@@ -257,29 +257,9 @@ TEST_F(CampaignCommandsTest, TheSameSeedPlaysTheSameFight)
 	const std::string first = Fight(101, 60101).SerializeAsString();
 
 	// Another world of the same seed, played the same way from the start.
-	LocalGameWorld again;
-	std::string token;
-	auto send = [&again, &token](int cmd, const google::protobuf::Message &request) {
-		WorldReply reply = again.Handle(cmd, &request, {token});
-		if(!reply.session.empty())
-			token = reply.session;
-		return reply.body ? reply.body->SerializeAsString() : std::string();
-	};
-	Common::MsgRegisterAccount account;
-	account.set_accountid("hero");
-	account.set_hashedpwd(Password);
-	Common::MsgRegisterAccountRsp registered;
-	ASSERT_TRUE(registered.ParseFromString(send(Common::MSG_REGISTER_ACCOUNT, account)));
-	Common::MsgUserCreateReq create;
-	create.set_uin(registered.uin());
-	create.set_rname("Hero");
-	create.set_cardid(2001);
-	Common::MsgUserCreateRsp created;
-	ASSERT_TRUE(created.ParseFromString(send(Common::MSG_USER_CREATE_REQ, create)));
-	Common::MsgUserLoginReq enter;
-	enter.set_roleid(created.roleid());
-	send(Common::MSG_USER_LOGIN_REQ, enter);
-	EXPECT_EQ(send(Common::MSG_COPY_LEVEL_FIGHT_REQ, Challenge(101, 60101)), first);
+	OtherWorldClient again;
+	ASSERT_TRUE(again.EnterNewRole(2001));
+	EXPECT_EQ(again.Send(Common::MSG_COPY_LEVEL_FIGHT_REQ, Challenge(101, 60101)), first);
 }
 
 TEST_F(CampaignCommandsTest, ActivityDungeonsOpenInTheirHoursWithTriesPerDay)
@@ -579,9 +559,12 @@ TEST_F(StartedAtLevelTest, EachProfessionStartsFitForItsFirstDungeon)
 		const std::string name = "player" + std::to_string(cardId);
 		const uint32_t roleId = NewPlayer(name, name, cardId);
 		const Common::MsgUserLoginRsp entered = Enter(roleId);
-		ASSERT_EQ(entered.userinfo().cards().cards_size(), 1);
-		const Common::StCardInfo &card = entered.userinfo().cards().cards(0);
+		const auto &cards = entered.userinfo().cards().cards();
+		ASSERT_EQ(cards.size(), static_cast<int>(1 + LoginCommands::StartingReserve().size()));
+		const Common::StCardInfo &card = cards.Get(0);
 		EXPECT_EQ(card.level(), 25u) << "the card has the role's level";
+		for(int i = 1; i < cards.size(); ++i)
+			EXPECT_EQ(cards.Get(i).level(), 25u) << "and the reserve too";
 		EXPECT_EQ(card.hp(), RoleItems::NewCard(1, cardId, 25, 1).hp()) << "and the numbers of that level";
 		EXPECT_EQ(entered.userinfo().base().fighting(), card.fighting());
 

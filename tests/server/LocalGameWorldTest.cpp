@@ -121,7 +121,16 @@ TEST_F(LocalGameWorldTest, EachProfessionStartsWithItsCardFromTheTable)
 		const Common::MsgUserLoginRsp entered = Enter(created.roleid());
 		ASSERT_EQ(entered.retcode(), 0u);
 		EXPECT_EQ(entered.userinfo().base().name(), "role" + std::to_string(n)) << "names are kept in lower case";
-		ASSERT_EQ(entered.userinfo().cards().cards_size(), 1);
+		const auto &reserve = LoginCommands::StartingReserve();
+		ASSERT_EQ(entered.userinfo().cards().cards_size(), static_cast<int>(1 + reserve.size()));
+		for(size_t i = 0; i < reserve.size(); ++i)
+		{
+			const Common::StCardInfo &kept = entered.userinfo().cards().cards(static_cast<int>(i + 1));
+			EXPECT_EQ(kept.cardid(), reserve[i]);
+			EXPECT_EQ(kept.idx(), i + 2) << "after the profession's card";
+			EXPECT_EQ(kept.place(), 0u) << "in reserve";
+			EXPECT_EQ(kept.isbag(), 2u);
+		}
 		const Common::StCardInfo &card = entered.userinfo().cards().cards(0);
 		const CardsItem row = CardsItemConfig::GetInstance()->FindCards(cardId);
 		ASSERT_EQ(row.card_id, cardId);

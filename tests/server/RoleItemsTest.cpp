@@ -110,6 +110,8 @@ TEST(RoleCards, AddedCardsTakeTheIdxAfterTheHighestHeld)
 	EXPECT_EQ(kept.cardid(), 2003u);
 	EXPECT_EQ(kept.level(), 12u);
 	EXPECT_EQ(kept.place(), 0u) << "in reserve";
+	EXPECT_EQ(kept.isbag(), 2u) << "as the client tells a reserve card";
+	EXPECT_EQ(role.cards.front().isbag(), 1u) << "a formation card";
 	EXPECT_EQ(kept.hp(), static_cast<uint32_t>(row.hp + row.hp_add * 11)) << "grown to its level";
 	EXPECT_EQ(kept.fighting(), LocalGameWorld::Fighting(kept.hp(), kept.atk(), kept.def(), kept.gas()));
 }

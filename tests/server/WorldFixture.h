@@ -22,6 +22,55 @@ inline std::string SignInDigest(const std::string &password)
 	return md5(std::string(LoginSecrets::DefaultSalt) + password).toString();
 }
 
+// A client of a world of its own, for tests that play two worlds the same
+// way: from registration it enters a new role, then sends requests with its
+// session and hands back each reply's body in wire form.
+class OtherWorldClient
+{
+public:
+	explicit OtherWorldClient(LocalGameWorld::Options options = {})
+		: world(std::move(options))
+	{
+	}
+
+	// The body of the answer, serialized; empty when it has none.
+	std::string Send(int cmd, const google::protobuf::Message &request)
+	{
+		WorldReply reply = world.Handle(cmd, &request, {token});
+		if(!reply.session.empty())
+			token = reply.session;
+		return reply.body ? reply.body->SerializeAsString() : std::string();
+	}
+
+	// Registers "hero", creates the role "Hero" of `cardId` and enters it;
+	// false when a step is refused.
+	bool EnterNewRole(uint32_t cardId)
+	{
+		Common::MsgRegisterAccount account;
+		account.set_accountid("hero");
+		account.set_hashedpwd(Password);
+		Common::MsgRegisterAccountRsp registered;
+		if(!registered.ParseFromString(Send(Common::MSG_REGISTER_ACCOUNT, account)))
+			return false;
+		Common::MsgUserCreateReq create;
+		create.set_uin(registered.uin());
+		create.set_rname("Hero");
+		create.set_cardid(cardId);
+		Common::MsgUserCreateRsp created;
+		if(!created.ParseFromString(Send(Common::MSG_USER_CREATE_REQ, create)) || created.res() != 0)
+			return false;
+		Common::MsgUserLoginReq enter;
+		enter.set_roleid(created.roleid());
+		Common::MsgUserLoginRsp entered;
+		return entered.ParseFromString(Send(Common::MSG_USER_LOGIN_REQ, enter)) && entered.retcode() == 0;
+	}
+
+	LocalGameWorld world;
+
+private:
+	std::string token;
+};
+
 // A local world over the shipped tables, driven request by request as the
 // client drives it; each test starts with no accounts. The
 // fixture plays one client: it keeps the session its last sign-in or

@@ -83,6 +83,8 @@ PlayerBuilder &PlayerBuilder::Card(uint32_t idx, uint32_t cardId, uint32_t place
 	card->set_idx(idx);
 	card->set_cardid(cardId);
 	card->set_place(place);
+	// As the server tells a formation card from a reserve one.
+	card->set_isbag(place != 0 ? 1 : 2);
 	return *this;
 }
 
