@@ -88,3 +88,22 @@ TEST_F(EventsRoadTest, FromTheHubAPlayerClaimsAnEventAndUsesUpTheDailyReward)
 	EXPECT_EQ(HubText(hub, "label_copper"), "46000");
 	EXPECT_FALSE(eng::UiDriver::findVisible("button_get")) << "the panel closed";
 }
+
+TEST_F(EventsRoadTest, TheHubsFirstRechargeButtonOpensTheGiftWhoseClaimTakesTheButtonAway)
+{
+	auto *hub = dynamic_cast<MainScene *>(RoadSteps::SignInAs(*this, PlayerBuilder().Level(25).Gold(1000).Recharged(1)));
+	ASSERT_TRUE(hub);
+	ASSERT_TRUE(eng::findWidget<eng::Widget>(hub->getMainLayout(), "btn_recharge_gift"));
+	Tap("btn_recharge_gift");
+	ASSERT_TRUE(LayerManager::GetInstance()->GetLayerByTag(LAYER_RECHARGE_GIFT));
+	Common::MsgGetHuodongRsp granted;
+	granted.set_res(0);
+	granted.set_gold(20000);
+	Answer(Common::MSG_GETHUODONG_REQ, Common::MSG_GETHUODONG_RSP, granted);
+	Tap("btn_recharge");
+	Exchange();
+	EXPECT_FALSE(LayerManager::GetInstance()->GetLayerByTag(LAYER_RECHARGE_GIFT));
+	EXPECT_FALSE(eng::findWidget<eng::Widget>(hub->getMainLayout(), "btn_recharge_gift")) << "taken away";
+	EXPECT_EQ(HubText(hub, "label_copper"), "21000");
+	EXPECT_EQ(PlayerCard::GetAttribute()->isrecharge, 0u);
+}
