@@ -8,6 +8,7 @@
 #include "Classes/social/EmailPanel.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/EnyuanPanel.h"
+#include "Classes/social/EventLinks.h"
 #include "Classes/social/RankLogic.h"
 #include "Classes/social/ReviewEmail.h"
 #include "Classes/social/XianZhan.h"
@@ -58,6 +59,7 @@ void AddReplyRows(NetManager &net)
 	Row(net, Common::MSG_SOCIAL_ACTION_RSP, &EnyuanLogic::RequestSocialActionResult);
 	Row(net, Common::MSG_PUSH_INFO_RSP, &EnyuanLogic::RequestEmailRequest);
 	Row(net, Common::MSG_MAIL_OPERATE_RSP, &EnyuanLogic::RequestLeaveMessageResult);
+	EventLinks::AddReplyRows(net);
 }
 
 void Link(HubLinks &links)
@@ -76,8 +78,7 @@ void Link(HubLinks &links)
 	links.AddHubRow("btn_email", HubEntry::Action(Mail));
 	links.AddHubRow("btn_enyuan", HubEntry::Action(Friends));
 	links.AddHubRow("btn_rank", HubEntry::Action(Rankings));
-	// The events' panels (ColorGiftLayer, RechargeGift) come with the events;
-	// until then the buttons change nothing.
+	EventLinks::Link(links);
 	links.AddHubRow("btn_colorful_gift", HubEntry::Panel(LAYER_COLOR_GIFT, 100), 6);
 	links.AddHubRow("btn_recharge_gift", HubEntry::Panel(LAYER_RECHARGE_GIFT, 100), HubRow::KeepTag,
 		FirstRechargeClaimed);
@@ -88,6 +89,7 @@ void Reset()
 	XianZhanLogic::Destroy();
 	EnyuanLogic::Destroy();
 	RankLogic::Destroy();
+	EventLinks::Reset();
 }
 
 } // namespace SocialFeature
