@@ -29,6 +29,14 @@ protected:
 		ASSERT_TRUE(server.isRunning());
 	}
 
+	// The game's reset at tear-down empties the tables the server read on
+	// its threads; taking the server's lock orders those reads before it.
+	void TearDown() override
+	{
+		server.GetHeld();
+		ClientFixture::TearDown();
+	}
+
 	// Launches the client, routed to the local server, and taps start.
 	void StartAndSignIn()
 	{

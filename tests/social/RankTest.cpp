@@ -120,11 +120,13 @@ TEST_F(RankTest, APageChangesWhenItsReplyArrives)
 {
 	OpenRanks(Page(5));
 	server.clearRequests();
+	// Scripted before the tap, which sends at once: a reply is handled only
+	// at a later frame.
+	answer(Common::MSG_VIEWRANKREQ, Common::MSG_VIEWRANKRSP, Page(5, 300));
 	tap("btn_next");
 	// Asked, not shown yet.
 	EXPECT_EQ(ranks().getCurrentPage(), 1);
 	EXPECT_EQ(TextIn(Root(), "lab_page"), "1/20");
-	answer(Common::MSG_VIEWRANKREQ, Common::MSG_VIEWRANKRSP, Page(5, 300));
 	exchange();
 	EXPECT_EQ(LastPageAsked(), 2u);
 	EXPECT_EQ(ranks().getCurrentPage(), 2);
