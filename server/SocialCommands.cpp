@@ -81,7 +81,9 @@ WorldReply Relations(LocalGameWorld &world, const WorldRole &role, const Common:
 	const auto *arena = role.parts.Find<ArenaCommands::ArenaState>();
 	const auto *ladder = world.Parts().Find<ArenaCommands::ArenaLadder>();
 	if(arena && ladder)
-		for(auto id = arena->revenge.rbegin(); id != arena->revenge.rend() && reply.enemies_size() < static_cast<int>(MaxEnemies); ++id)
+	{
+		const int most = static_cast<int>(MaxEnemies);
+		for(auto id = arena->revenge.rbegin(); id != arena->revenge.rend() && reply.enemies_size() < most; ++id)
 			if(const WorldRole *other = world.FindRole(*id))
 			{
 				Common::StOneEnemy &enemy = *reply.add_enemies();
@@ -89,6 +91,7 @@ WorldReply Relations(LocalGameWorld &world, const WorldRole &role, const Common:
 				auto at = std::find(ladder->byRank.begin(), ladder->byRank.end(), *id);
 				enemy.set_rank(at == ladder->byRank.end() ? 0 : static_cast<uint32_t>(at - ladder->byRank.begin()) + 1);
 			}
+	}
 	return WorldReply::Of(Common::MSG_SOCIAL_GET_RELATON_RSP, std::move(reply));
 }
 

@@ -43,7 +43,7 @@ constexpr uint32_t FriendsFullError = 10714;
 constexpr size_t MaxFriends = 100;
 constexpr size_t MaxRequests = 50;
 constexpr size_t MaxMails = 50;
-// The relation list shows the latest enemies only.
+// The relation list shows this many enemies at most.
 constexpr size_t MaxEnemies = 50;
 // A player mail's title: the first line of its text, cut to this.
 constexpr size_t MaxTitleBytes = 30;

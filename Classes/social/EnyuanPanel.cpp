@@ -50,6 +50,12 @@ eng::RefPtr<eng::Widget> RoleRow(eng::Widget *rowTemplate, uint32_t roleid, uint
 	return row;
 }
 
+// A row button's request, made by the social logic when the button is tapped.
+std::function<void(eng::Widget *)> Ask(void (EnyuanLogic::*request)(eng::Widget *))
+{
+	return [request](eng::Widget *sender) { (EnyuanLogic::GetInstance()->*request)(sender); };
+}
+
 // Binds a row's button and gives it the row's role id.
 void RowButton(eng::Widget *row, const char *name, uint32_t roleid, std::function<void(eng::Widget *)> handler)
 {
@@ -142,13 +148,12 @@ void EnyuanPanel::ShowFriend()
 			if(!row)
 				return row;
 			SetText(row, "power_num", util::toString(friendRole.fighting));
-			EnyuanLogic *logic = EnyuanLogic::GetInstance();
-			RowButton(row, "btn_qiecuo", friendRole.id, [logic](eng::Widget *sender) { logic->RequestQiecuo(sender); });
+			RowButton(row, "btn_qiecuo", friendRole.id, Ask(&EnyuanLogic::RequestQiecuo));
 			RowButton(row, "btn_liuyan", friendRole.id, [this](eng::Widget *sender) { LeaveMsg(sender); });
 			if(eng::Widget *write = eng::findWidget<eng::Widget>(row, "btn_liuyan"))
 				write->setTouchEnabled(true);
 			RowButton(row, "btn_chakan", friendRole.id, [this](eng::Widget *sender) { RequestCheck(sender); });
-			RowButton(row, "btn_shanchu", friendRole.id, [logic](eng::Widget *sender) { logic->RequestDelete(sender); });
+			RowButton(row, "btn_shanchu", friendRole.id, Ask(&EnyuanLogic::RequestDelete));
 			return row;
 		});
 }
@@ -161,9 +166,8 @@ void EnyuanPanel::ShowReq()
 				RoleRow(rowTemplate, request.id, request.cid, request.name, request.lv, "label_hero_name", true);
 			if(!row)
 				return row;
-			EnyuanLogic *logic = EnyuanLogic::GetInstance();
-			RowButton(row, "btn_tongyi", request.id, [logic](eng::Widget *sender) { logic->RequestAgree(sender); });
-			RowButton(row, "btn_jvjue", request.id, [logic](eng::Widget *sender) { logic->RequestRefuse(sender); });
+			RowButton(row, "btn_tongyi", request.id, Ask(&EnyuanLogic::RequestAgree));
+			RowButton(row, "btn_jvjue", request.id, Ask(&EnyuanLogic::RequestRefuse));
 			return row;
 		});
 }
@@ -178,8 +182,7 @@ void EnyuanPanel::ShowEnemy()
 				return row;
 			SetText(row, "label_rank", util::toString(enemy.rank));
 			SetText(row, "power_num", util::toString(enemy.fighting));
-			EnyuanLogic *logic = EnyuanLogic::GetInstance();
-			RowButton(row, "btn_qiecuo", enemy.id, [logic](eng::Widget *sender) { logic->RequestQiecuo(sender); });
+			RowButton(row, "btn_qiecuo", enemy.id, Ask(&EnyuanLogic::RequestQiecuo));
 			return row;
 		});
 }
@@ -204,8 +207,7 @@ void EnyuanPanel::ShowSearchResult()
 		if(!row)
 			continue;
 		SetText(row, "label_level", util::toString(role.lv));
-		EnyuanLogic *logic = EnyuanLogic::GetInstance();
-		RowButton(row, "btn_qingqiu", role.id, [logic](eng::Widget *sender) { logic->RequestAddfriend(sender); });
+		RowButton(row, "btn_qingqiu", role.id, Ask(&EnyuanLogic::RequestAddfriend));
 		// Nobody befriends themselves.
 		WidgetFill::Offer(eng::findWidget<eng::Widget>(row, "btn_qingqiu"), role.id != own);
 		row->setPosition(0, 0);

@@ -36,10 +36,12 @@ bool LeaveMessage::initWithTag(int tag)
 
 	content = eng::findWidget<eng::Text>(root, "ta_content");
 	if(auto *field = eng::findWidget<eng::TextField>(root, "input_content"))
-		field->addEventListener([this](eng::TextField *sender, eng::TextFieldEvent event) { textFieldEvent(sender, event); });
+		field->addEventListener(
+			[this](eng::TextField *sender, eng::TextFieldEvent event) { textFieldEvent(sender, event); });
 	WidgetFill::Bind(root, "btn_close", [this](eng::Widget *sender) { OnClose(sender); });
-	if(eng::Widget *send = WidgetFill::Bind(root, "btn_sendmessage", [this](eng::Widget *sender) { SendLeaveMessage(sender); }))
-		send->setTouchEnabled(true);
+	auto send = [this](eng::Widget *sender) { SendLeaveMessage(sender); };
+	if(eng::Widget *button = WidgetFill::Bind(root, "btn_sendmessage", send))
+		button->setTouchEnabled(true);
 	return true;
 }
 

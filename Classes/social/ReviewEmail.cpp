@@ -100,7 +100,8 @@ void ReviewEmail::ShowAttachments()
 			frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 			frame->setPosition(x, AttachmentY);
 			items->addChild(frame);
-			eng::RefPtr<eng::ImageView> picture = eng::ImageView::create(ResPaths::CailiaoIconFolder + item.icon + ".png");
+			eng::RefPtr<eng::ImageView> picture =
+				eng::ImageView::create(ResPaths::CailiaoIconFolder + item.icon + ".png");
 			picture->setName("icon_fujian_" + place);
 			picture->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 			picture->setPosition(x, AttachmentY);

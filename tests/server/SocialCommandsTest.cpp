@@ -326,8 +326,8 @@ TEST_F(SocialCommandsTest, ASparFightsBothFormationsAndChangesNothing)
 {
 	const Common::StUserBase before = role(heroRole).base;
 	const std::vector<Common::StCardInfo> cards = role(heroRole).cards;
-	const Common::MsgFightBeginNotify fought =
-		Send<Common::MsgFightBeginNotify>(Common::MSG_SOCIAL_FIGHT_REQ, SparOf(friendRole), Common::MSG_SOCIAL_FIGHT_RSP);
+	const Common::MsgFightBeginNotify fought = Send<Common::MsgFightBeginNotify>(Common::MSG_SOCIAL_FIGHT_REQ,
+		SparOf(friendRole), Common::MSG_SOCIAL_FIGHT_RSP);
 	ASSERT_EQ(fought.mycards_size(), 1);
 	ASSERT_EQ(fought.dstcards_size(), 1);
 	EXPECT_EQ(fought.mycards(0).cardid(), 2001u);
