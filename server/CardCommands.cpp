@@ -3,6 +3,7 @@
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/FormationPlaces.h"
 #include "engine/platform/LocalClock.h"
+#include "server/CardCultivation.h"
 #include "server/DungeonFight.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
@@ -205,6 +206,7 @@ void Register(CommandTable &table)
 	RegisterCollection(table);
 	RegisterFormation(table);
 	RegisterRecruiting(table);
+	RegisterCultivation(table);
 }
 
 Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx)

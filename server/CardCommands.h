@@ -15,8 +15,9 @@ class CommandTable;
 // souls of a kind from the soul table with the world's seeded source).
 //
 // Register adds one section of rows per screen; the collection's later
-// commands (advancement, re-roll, soul conversion, resolving) and
-// cultivation join as sections of their own, on the helpers below.
+// commands (advancement, re-roll, soul conversion, resolving) join as
+// sections of their own, on the helpers below, and cultivation is the
+// section of CardCultivation.h.
 namespace CardCommands {
 
 void Register(CommandTable &table);

@@ -136,4 +136,37 @@ Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t nu
 	return item;
 }
 
+uint32_t ItemsHeld(const LocalGameWorld::Role &role, uint32_t id)
+{
+	uint32_t held = 0;
+	for(const Common::StItemObj &item : role.items)
+		if(item.id() == id)
+			held = LocalGameWorld::SaturatingAdd(held, item.num());
+	return held;
+}
+
+bool TakeItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num)
+{
+	if(ItemsHeld(role, id) < num)
+		return false;
+	for(auto item = role.items.begin(); item != role.items.end() && num > 0;)
+	{
+		if(item->id() != id)
+		{
+			++item;
+			continue;
+		}
+		const uint32_t taken = std::min(num, item->num());
+		num -= taken;
+		if(taken == item->num())
+			item = role.items.erase(item);
+		else
+		{
+			item->set_num(item->num() - taken);
+			++item;
+		}
+	}
+	return true;
+}
+
 } // namespace RoleItems

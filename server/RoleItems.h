@@ -39,5 +39,10 @@ Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id);
 // `num` more of item `id` on the role's stack of that kind (a new stack
 // when it has none); the stack.
 Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num);
+// How many of item `id` the role's stacks hold together, held at the top.
+uint32_t ItemsHeld(const LocalGameWorld::Role &role, uint32_t id);
+// Takes `num` of item `id` from the role's stacks in order, each stack it
+// empties going; false, taking nothing, when they hold fewer.
+bool TakeItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num);
 
 } // namespace RoleItems
