@@ -4,6 +4,8 @@
 #include "Classes/cards/BuZhenPanel.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/cards/PubLogic.h"
+#include "Classes/cards/XiuLianLogic.h"
+#include "Classes/cards/XiuLianPanel.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/PanelOf.h"
@@ -27,6 +29,7 @@ void AddReplyRows(NetManager &net)
 	PartnerLogic::Register(net);
 	BuZhenLogic::Register(net);
 	PubLogic::Register(net);
+	XiuLianLogic::Register(net);
 }
 
 void Link(HubLinks &links)
@@ -37,8 +40,7 @@ void Link(HubLinks &links)
 	links.AddHubRow("btn_pub", HubEntry::Action(Recruit));
 	links.AddHubRow("btn_partner", HubEntry::Action(CardBag));
 	links.AddHubRow("btn_resentments", HubEntry::Panel(LAYER_BUZHEN, BuZhenZ).HidingHub());
-	// The cultivation panel comes with its own issue; until then the button
-	// opens nothing.
+	links.SetPanel(LAYER_XIULIAN, PanelOf<XiuLianPanel>(LAYER_XIULIAN));
 	links.AddHubRow("btn_growth", HubEntry::Panel(LAYER_XIULIAN, XiuLianZ));
 	links.AddPlayerFill([](const Common::MsgUserLoginRsp &reply) {
 		const auto &cards = reply.userinfo().cards().cards();
@@ -51,6 +53,7 @@ void Reset()
 	PartnerLogic::Destroy();
 	BuZhenLogic::Destroy();
 	PubLogic::Destroy();
+	XiuLianLogic::Destroy();
 }
 
 } // namespace CardsFeature

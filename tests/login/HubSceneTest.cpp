@@ -418,9 +418,9 @@ TEST_F(HubSceneTest, RowWhosePanelNoFeatureSuppliesDoesNothing)
 	// Every feature is linked and registers its rows, but the panels of the
 	// features still to come are nobody's yet: those buttons, and a gated
 	// one, change nothing and say nothing.
-	HubLinks::GetInstance().AddHubRow("btn_growth",
-		HubEntry::Panel(LAYER_XIULIAN, 10).FromLevel(50, "UP_LEVELS"));
-	const char *buttons[] = {"btn_packet", "btn_shop", "btn_add_recharge", "btn_growth", "btn_colorful_gift",
+	HubLinks::GetInstance().AddHubRow("btn_colorful_gift",
+		HubEntry::Panel(LAYER_COLOR_GIFT, 100).FromLevel(50, "UP_LEVELS"), 6);
+	const char *buttons[] = {"btn_packet", "btn_shop", "btn_add_recharge", "btn_colorful_gift",
 		"btn_recharge_gift", "daily"};
 	PlayerCard::GetAttribute()->showreward = 1;
 	for(const char *button : buttons)
