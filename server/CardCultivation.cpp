@@ -133,7 +133,7 @@ WorldReply Transfer(LocalGameWorld &, WorldRole &role, const Common::MsgTransfer
 	state.trained.erase(consumed);
 	if(state.pending && state.proposal.cardidx() == consumed)
 		state.pending = false;
-	UpdateFighting(role);
+	RoleItems::UpdateFighting(role);
 	reply.set_res(CultivationDone);
 	return WorldReply::Of(Common::MSG_TRANSFEREXP_RSP, std::move(reply));
 }
@@ -222,7 +222,7 @@ WorldReply Answer(LocalGameWorld &, WorldRole &role, const Common::MsgCultiveOkR
 	reply.set_res(CultivationDone);
 	reply.set_type(request.type());
 	*reply.mutable_cardinfo() = *card;
-	reply.set_fighting(UpdateFighting(role));
+	reply.set_fighting(RoleItems::UpdateFighting(role));
 	return WorldReply::Of(Common::MSG_CULTIVATE_OK_RSP, std::move(reply));
 }
 

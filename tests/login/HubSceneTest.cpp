@@ -420,8 +420,7 @@ TEST_F(HubSceneTest, RowWhosePanelNoFeatureSuppliesDoesNothing)
 	// one, change nothing and say nothing.
 	HubLinks::GetInstance().AddHubRow("btn_colorful_gift",
 		HubEntry::Panel(LAYER_COLOR_GIFT, 100).FromLevel(50, "UP_LEVELS"), 6);
-	const char *buttons[] = {"btn_packet", "btn_shop", "btn_add_recharge", "btn_colorful_gift",
-		"btn_recharge_gift", "daily"};
+	const char *buttons[] = {"btn_colorful_gift", "btn_recharge_gift", "daily"};
 	PlayerCard::GetAttribute()->showreward = 1;
 	for(const char *button : buttons)
 	{

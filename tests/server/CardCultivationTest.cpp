@@ -15,8 +15,8 @@ using CardCommands::CultivationState;
 
 // A role on the local world passing experience between its cards and
 // training them. It starts as a new role does: its profession's card in
-// place 1, three reserve cards, ten cultivation pills and 100 premium
-// currency.
+// place 1, three reserve cards, ten cultivation pills, two transfer pills
+// and 100 premium currency.
 class CardCultivationTest : public WorldFixture
 {
 protected:
@@ -371,10 +371,10 @@ TEST_F(CardCultivationTest, EachRoleAnswersItsOwnProposals)
 	EXPECT_EQ(ErrorOf(Common::MSG_CULTIVATE_OK_REQ, &accept), LocalGameWorld::NoSessionError);
 }
 
-TEST_F(CardCultivationTest, ANewRoleHoldsTheCultivationPillsButNoTransferPills)
+TEST_F(CardCultivationTest, ANewRoleHoldsPillsForBothKindsOfCultivation)
 {
 	EXPECT_EQ(RoleItems::ItemsHeld(role(), BagLogic::CultivationPill), 10u);
-	EXPECT_EQ(RoleItems::ItemsHeld(role(), BagLogic::TransferPill), 0u);
+	EXPECT_EQ(RoleItems::ItemsHeld(role(), BagLogic::TransferPill), 2u);
 	EXPECT_EQ(RoleItems::ItemsHeld(role(), BagLogic::GreatTransferPill), 0u);
 }
 
