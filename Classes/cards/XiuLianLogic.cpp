@@ -43,6 +43,10 @@ void Charge(uint32_t mode, uint32_t cardIdx)
 	}
 	player->money -= std::min(player->money, cost->money);
 	XiuLianLogic::TakeMaterial(BagLogic::CultivationPill, cost->pills);
+	// The top bar shows the balance spent; the panel's own labels wait for
+	// the answer to the proposal.
+	if(Hub *hub = Hub::Running())
+		hub->showInfo();
 }
 
 } // namespace

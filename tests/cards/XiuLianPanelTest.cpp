@@ -580,6 +580,7 @@ TEST_F(XiuLianPanelTest, AProposalIsShownWithTheOtherControlsLockedAndAcceptedOn
 	EXPECT_EQ(Unlocked(panel), AllLocked);
 	EXPECT_EQ(player().cardMap.at(21).attrvalue, 7u);
 	EXPECT_EQ(Shown(tab, "lb_attribute"), "9") << "redrawn once the answer comes";
+	EXPECT_EQ(hub->refreshes, 1) << "the top bar at once";
 
 	// The locked controls do nothing; asking the arrows says why.
 	for(const char *locked : {"btn_close", "btn_chuanxiu", "btn_xianright", "btn_jx1"})
@@ -616,7 +617,7 @@ TEST_F(XiuLianPanelTest, AProposalIsShownWithTheOtherControlsLockedAndAcceptedOn
 	EXPECT_EQ(Shown(tab, "btn_ok"), "<hidden>");
 	EXPECT_NE(Shown(tab, "btn_lx"), "<hidden>");
 	EXPECT_EQ(Unlocked(panel), AllUnlocked);
-	EXPECT_EQ(hub->refreshes, 1);
+	EXPECT_EQ(hub->refreshes, 2);
 
 	// A fighting power of 0 keeps the player's.
 	accepted.set_fighting(0);
