@@ -82,6 +82,17 @@ const HubRow *HubLinks::FindHubRow(const std::string &widget) const
 	return held != rows.end() ? &*held : nullptr;
 }
 
+bool HubLinks::OpenEquipBag(uint32_t cardIdx, int kind) const
+{
+	if(!equipBag)
+	{
+		eng::log("HubLinks: no feature supplies the equip bag (card %u, kind %d)", cardIdx, kind);
+		return false;
+	}
+	equipBag(cardIdx, kind);
+	return true;
+}
+
 void HubLinks::AddPlayerFill(PlayerFill fill)
 {
 	if(fill)

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,6 +74,14 @@ public:
 	// The row of that widget, or null.
 	const HubRow *FindHubRow(const std::string &widget) const;
 
+	// The inventory in equip mode for one card (its idx) and one slot kind
+	// (1 weapon, 2 armour, 3 talisman): the card details panel's slots open
+	// it, the inventory feature supplies it. False, with a log line, when no
+	// feature does.
+	using EquipBagOpener = std::function<void(uint32_t cardIdx, int kind)>;
+	void SetEquipBag(EquipBagOpener opener) { equipBag = std::move(opener); }
+	bool OpenEquipBag(uint32_t cardIdx, int kind) const;
+
 	// Builds a new hub scene (the battle's result panel returns to one);
 	// null, with a log line, when no hub is linked.
 	using HubFactory = std::function<eng::RefPtr<eng::Scene>()>;
@@ -105,4 +114,5 @@ private:
 	std::vector<PlayerFill> playerFills;
 	HubFactory hubFactory;
 	BattleEntry battleEntry;
+	EquipBagOpener equipBag;
 };
