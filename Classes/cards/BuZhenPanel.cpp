@@ -114,9 +114,7 @@ eng::RefPtr<eng::Widget> BuZhenPanel::MakeEntry(const Cards &card) const
 
 std::string BuZhenPanel::GetFramePath(int quality)
 {
-	static const char *const frames[] = {"ui/common/pic_card_white.png", "ui/common/pic_card_green.png",
-		"ui/common/pic_card_bule.png", "ui/common/pic_card_purple.png"};
-	return CardsUi::OfQuality(static_cast<uint32_t>(std::max(0, quality)), frames);
+	return CardsUi::CardFramePath(quality);
 }
 
 void BuZhenPanel::FillFightCards()
