@@ -4,7 +4,6 @@
 #include "Classes/core/FormationPlaces.h"
 #include "Classes/core/SkillConfig.h"
 #include "engine/platform/LocalClock.h"
-#include "server/DungeonFight.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
 
@@ -97,7 +96,7 @@ WorldReply ReplaceCard(LocalGameWorld &, WorldRole &role, const Common::MsgRepla
 	}
 	Common::MsgReplaceCardRsp reply;
 	reply.set_rcode(0);
-	reply.set_fighting(UpdateFighting(role));
+	reply.set_fighting(RoleItems::UpdateFighting(role));
 	return WorldReply::Of(Common::MSG_REPLACE_CARD_RSP, std::move(reply));
 }
 
@@ -247,7 +246,7 @@ WorldReply Advance(LocalGameWorld &, WorldRole &role, const Common::MsgUpStageCa
 		RoleItems::GrowCard(*card);
 		reply.set_res(CollectionDone);
 		*reply.mutable_cardinfo() = *card;
-		reply.set_fighting(UpdateFighting(role));
+		reply.set_fighting(RoleItems::UpdateFighting(role));
 	}
 	reply.set_soulnum(RoleItems::Held(role, RoleItems::Balance::Souls));
 	return WorldReply::Of(Common::MSG_UPSTAGE_CARD_RSP, std::move(reply));
@@ -442,15 +441,6 @@ bool TakeSouls(WorldRole &role, uint32_t soulId, uint32_t num)
 	if(held->second == 0)
 		souls.erase(held);
 	return true;
-}
-
-uint32_t UpdateFighting(WorldRole &role)
-{
-	uint32_t fighting = 0;
-	for(const Common::StCardInfo &card : DungeonFight::Formation(role))
-		fighting = LocalGameWorld::SaturatingAdd(fighting, card.fighting());
-	role.base.set_fighting(fighting);
-	return fighting;
 }
 
 int64_t Now()

@@ -61,9 +61,6 @@ const Common::StCardInfo *FindCard(const WorldRole &role, uint32_t idx);
 uint32_t SoulsOf(const WorldRole &role, uint32_t soulId);
 void AddSouls(WorldRole &role, uint32_t soulId, uint32_t num);
 bool TakeSouls(WorldRole &role, uint32_t soulId, uint32_t num);
-// The role's fighting power, the sum of its formation cards', stored in its
-// base values and returned.
-uint32_t UpdateFighting(WorldRole &role);
 
 // The seconds on the server's clock now, which the countdowns count in.
 int64_t Now();

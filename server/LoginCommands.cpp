@@ -263,8 +263,9 @@ const std::vector<KitPiece> &StartingEquipment()
 
 const std::vector<KitPiece> &StartingItems()
 {
-	// Energy pills, strengthening stones and the beginner's pack.
-	static const std::vector<KitPiece> items = {{1001, 5}, {1002, 10}, {1007, 1}};
+	// Energy pills, strengthening stones, the beginner's pack and a bag of
+	// coins to open from the inventory, and pills for cultivation.
+	static const std::vector<KitPiece> items = {{1001, 5}, {1016, 10}, {1007, 1}, {1006, 1}, {1002, 10}, {1003, 2}};
 	return items;
 }
 

@@ -89,10 +89,21 @@ void GrowCard(Common::StCardInfo &card)
 	// An advanced card gains more per level: its stage's additions join its kind's.
 	const JinjieSoul stage = StageOf(card.quality(), card.stage());
 	const int64_t level = card.level();
-	card.set_atk(AtLevel(row.atk, int64_t{row.atk_add} + stage.atk_add, level));
-	card.set_def(AtLevel(row.def, int64_t{row.def_add} + stage.def_add, level));
-	card.set_hp(AtLevel(row.hp, int64_t{row.hp_add} + stage.hp_add, level));
-	card.set_gas(AtLevel(row.gas, int64_t{row.gas_add} + stage.gas_add, level));
+	uint32_t atk = AtLevel(row.atk, int64_t{row.atk_add} + stage.atk_add, level);
+	uint32_t def = AtLevel(row.def, int64_t{row.def_add} + stage.def_add, level);
+	uint32_t hp = AtLevel(row.hp, int64_t{row.hp_add} + stage.hp_add, level);
+	uint32_t gas = AtLevel(row.gas, int64_t{row.gas_add} + stage.gas_add, level);
+	for(const Common::StEquipInfo *piece : {&card.weapon(), &card.clothes(), &card.adder()})
+	{
+		atk = LocalGameWorld::SaturatingAdd(atk, piece->atk());
+		def = LocalGameWorld::SaturatingAdd(def, piece->def());
+		hp = LocalGameWorld::SaturatingAdd(hp, piece->hps());
+		gas = LocalGameWorld::SaturatingAdd(gas, piece->gas());
+	}
+	card.set_atk(atk);
+	card.set_def(def);
+	card.set_hp(hp);
+	card.set_gas(gas);
 	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
 }
 
@@ -106,6 +117,16 @@ JinjieSoul StageOf(uint32_t quality, uint32_t stage)
 	return step.cardstage == stage ? step : JinjieSoul();
 }
 
+uint32_t UpdateFighting(LocalGameWorld::Role &role)
+{
+	uint32_t fighting = 0;
+	for(const Common::StCardInfo &card : role.cards)
+		if(card.place() != 0)
+			fighting = LocalGameWorld::SaturatingAdd(fighting, card.fighting());
+	role.base.set_fighting(fighting);
+	return fighting;
+}
+
 Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_t level, uint32_t place)
 {
 	uint32_t idx = 0;
@@ -117,20 +138,26 @@ Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_
 Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id)
 {
 	const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(id);
-	const int32_t level = std::max(1, goods.init_lv);
 	Common::StEquipInfo &piece = role.equips.emplace_back();
 	piece.set_uid(++role.lastUid);
 	piece.set_id(id);
-	piece.set_level(static_cast<uint32_t>(level));
+	piece.set_level(static_cast<uint32_t>(std::max(1, goods.init_lv)));
 	piece.set_place(static_cast<uint32_t>(std::max(0, goods.place)));
 	piece.set_cardid(0);
 	piece.set_cardidx(0);
+	GrowPiece(piece);
+	return piece;
+}
+
+void GrowPiece(Common::StEquipInfo &piece)
+{
+	const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(piece.id());
+	const int64_t level = piece.level();
 	piece.set_atk(AtLevel(goods.atk, goods.atk_add, level));
 	piece.set_def(AtLevel(goods.def, goods.def_add, level));
 	piece.set_hps(AtLevel(goods.hp, goods.hp_add, level));
 	piece.set_gas(AtLevel(goods.gas, goods.gas_add, level));
 	piece.set_fighting(LocalGameWorld::Fighting(piece.hps(), piece.atk(), piece.def(), piece.gas()));
-	return piece;
 }
 
 Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num)

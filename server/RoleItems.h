@@ -31,7 +31,8 @@ void Grant(LocalGameWorld::Role &role, Balance balance, uint32_t amount);
 // reserve.
 Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32_t place);
 // The card's numbers at its level and stage, from its kind's row and its
-// stage's row of the advancement table.
+// stage's row of the advancement table, with the numbers of the pieces it
+// wears.
 void GrowCard(Common::StCardInfo &card);
 // The advancement table's row of `stage` for cards of `quality`: what the
 // stage needs and adds per level. Id 0 for stage 0 and any stage the table
@@ -40,8 +41,13 @@ JinjieSoul StageOf(uint32_t quality, uint32_t stage);
 // A new card of kind `cardId` at `level` for the role, under the idx after
 // the highest it holds; `place` 0 keeps it in reserve.
 Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_t level, uint32_t place);
+// The role's fighting power, the sum of its formation cards' (a card with
+// a place), stored in its base values and returned.
+uint32_t UpdateFighting(LocalGameWorld::Role &role);
 // A new piece of kind `id` at its first level, filed in the role's bag.
 Common::StEquipInfo &AddPiece(LocalGameWorld::Role &role, uint32_t id);
+// The piece's numbers at its level, from its kind's row.
+void GrowPiece(Common::StEquipInfo &piece);
 // `num` more of item `id` on the role's stack of that kind (a new stack
 // when it has none); the stack.
 Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num);

@@ -3,14 +3,13 @@
 #include "Classes/core/BagView.h"
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardDetailsView.h"
-#include "Classes/core/CommonLayer.h"
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
-#include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/StrengthView.h"
 #include "Classes/core/SystemLayer.h"
@@ -37,13 +36,6 @@ constexpr uint32_t Worn = 1;
 constexpr uint32_t InBag = 2;
 // The card details panel redraws the card with its three slots.
 constexpr int DetailsWithEquipment = 1;
-
-// An open panel of that face, or null: found at reply time, never kept.
-template <class View>
-View *OpenPanel(int tag)
-{
-	return dynamic_cast<View *>(LayerManager::GetInstance()->GetLayerByTag(tag));
-}
 
 void Notice(const std::string &text)
 {
@@ -343,7 +335,7 @@ void BagLogic::requestOnEquipResult(const Common::MsgCardEquipPlaceRsp &msg)
 	RefreshHub();
 
 	// Without the card the panel keeps the card it shows.
-	if(CardDetailsView *details = OpenPanel<CardDetailsView>(LAYER_PARTNER_INFO); details && msg.has_card())
+	if(CardDetailsView *details = FindPanel<CardDetailsView>(LAYER_PARTNER_INFO); details && msg.has_card())
 	{
 		details->SetCardInfo(CardOf(msg.card()));
 		details->showEquipUI(DetailsWithEquipment);
@@ -383,7 +375,7 @@ void BagLogic::requestStrengthenResult(const Common::MsgUpEquipRsp &msg)
 	if(msg.has_equip())
 	{
 		updateGoods(PieceOf(msg.equip()));
-		if(StrengthView *panel = OpenPanel<StrengthView>(LAYER_STRENGTH))
+		if(StrengthView *panel = FindPanel<StrengthView>(LAYER_STRENGTH))
 		{
 			panel->UpdateGold();
 			panel->UpdateEquip(strengthenPlace, strengthenUid);
@@ -436,7 +428,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 			player->energy = std::max(player->energy, PlayerCard::EnergyCap);
 		decreaseMaterialByItemid(used.id, 1);
 		RefreshHub();
-		if(BagView *bag = OpenPanel<BagView>(LAYER_BAG))
+		if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 			bag->ShowCailiao();
 		Notice("CAILIAO_USE");
 		return;
@@ -471,7 +463,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 		decreaseMaterialByItemid(used.id, 1);
 		player->gold = Added(player->gold, gold);
 
-		if(BagView *bag = OpenPanel<BagView>(LAYER_BAG))
+		if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 		{
 			bag->ShowCailiao();
 			if(places.count(1))
@@ -490,6 +482,6 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 
 	// Anything else is not used up; only the coins the reply names count.
 	player->gold = Added(player->gold, gold);
-	if(BagView *bag = OpenPanel<BagView>(LAYER_BAG))
+	if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 		bag->UpdateGold();
 }

@@ -42,3 +42,17 @@ Rewardlist XianZhanConfig::FindReward(uint32_t id) const
 {
 	return FindRow(rewards, id);
 }
+
+std::optional<int32_t> XianZhanConfig::DailyScore(uint32_t rank) const
+{
+	// A rule that holds the rank wins over the fallback wherever it stands.
+	for(const auto &entry : rules)
+	{
+		const ScoreRule &rule = entry.second;
+		if(static_cast<uint32_t>(rule.rank_max) <= rank && rank <= static_cast<uint32_t>(rule.rank_min))
+			return rule.score;
+	}
+	if(rank > FallbackRank)
+		return FallbackScore;
+	return std::nullopt;
+}

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
-// One band of arena ranks and its score, from "scoreRule.xml".
+// One band of arena ranks and its score, from "scoreRule.xml". Rank 1 is the
+// top, so the band's best rank is its smaller number: rank_max, and its
+// worst rank_min.
 struct ScoreRule
 {
 	int32_t id = 0;
@@ -16,9 +19,13 @@ struct ScoreRule
 	std::string des;
 };
 
-// One arena rank reward of "firstRank.xml".
+// One arena reward of "firstRank.xml": a rank reward (type RankReward),
+// claimed once when the player has stood at `rank` or better, or an exchange
+// of `score` points for the item (any other type).
 struct Rewardlist
 {
+	static constexpr int32_t RankReward = 2;
+
 	int32_t id = 0;
 	int32_t rank = 0;
 	int32_t reward_id = 0;
@@ -41,6 +48,13 @@ public:
 	// Copies; an absent id gives id 0 and empty texts.
 	ScoreRule FindItem(uint32_t id) const;
 	Rewardlist FindReward(uint32_t id) const;
+
+	// What the arena pays a day at `rank`: the score of the first rule in id
+	// order whose band holds the rank (rank_max <= rank <= rank_min), else
+	// FallbackScore for a rank past FallbackRank; none otherwise.
+	static constexpr uint32_t FallbackRank = 8000;
+	static constexpr int32_t FallbackScore = 100;
+	std::optional<int32_t> DailyScore(uint32_t rank) const;
 
 	const std::map<uint32_t, ScoreRule> &GetRules() const { return rules; }
 	const std::map<uint32_t, Rewardlist> &GetRewards() const { return rewards; }

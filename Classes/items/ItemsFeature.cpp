@@ -5,11 +5,43 @@
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/NetManager.h"
+#include "Classes/items/BagLayer.h"
+#include "Classes/items/Store.h"
+#include "Classes/items/StoreLogic.h"
+#include "engine/scene/Director.h"
 
 #include "Cmd.CS.pb.h"
 #include "Cmd.Type.pb.h"
 
 namespace ItemsFeature {
+
+namespace {
+
+// The inventory as the hub opens it, on the materials page.
+eng::RefPtr<BagLayer> NewBag()
+{
+	eng::RefPtr<BagLayer> bag = CommonLayer::createWithTag<BagLayer>(LAYER_BAG);
+	if(bag)
+		bag->CreateGUI();
+	return bag;
+}
+
+// The inventory in equip mode over the card details, on the running scene.
+void OpenEquipBag(uint32_t cardIdx, int kind)
+{
+	eng::Scene *scene = eng::Director::getInstance().getRunningScene();
+	if(!scene)
+		return;
+	eng::RefPtr<BagLayer> bag = CommonLayer::createWithTag<BagLayer>(LAYER_BAG);
+	if(!bag)
+		return;
+	bag->SetCardUid(cardIdx);
+	bag->CreateGUI();
+	bag->SelectEquipById(kind);
+	scene->addChild(bag.get(), BagLayer::ZOrder);
+}
+
+} // namespace
 
 void AddReplyRows(NetManager &net)
 {
@@ -23,13 +55,18 @@ void AddReplyRows(NetManager &net)
 		[](const Common::MsgUpEquipRsp &msg) { BagLogic::GetInstance()->requestStrengthenResult(msg); });
 	net.On<Common::MsgUseItemRsp>(Common::MSG_USE_ITEM_RSP,
 		[](const Common::MsgUseItemRsp &msg) { BagLogic::GetInstance()->requestUseResult(msg); });
+	net.On<Common::MsgBuyGoodsItemRsp>(Common::MSG_BUY_GOODSITEM_RSP,
+		[](const Common::MsgBuyGoodsItemRsp &msg) { StoreLogic::GetInstance()->RequestBuyResult(msg); });
+	net.On<Common::MsgUserBaseInfoRsp>(Common::MSG_USERBASEINFO_RSP,
+		[](const Common::MsgUserBaseInfoRsp &msg) { StoreLogic::GetInstance()->RequestReflushGold(msg); });
 }
 
 void Link(HubLinks &links)
 {
-	// Their panels (BagLayer, Store) come with the inventory and the shop;
-	// until then the buttons change nothing.
-	links.AddHubRow("btn_packet", HubEntry::Panel(LAYER_BAG, 100));
+	links.SetPanel(LAYER_BAG, [] { return eng::RefPtr<eng::Node>(NewBag()); });
+	links.SetPanel(HUB_PANEL_STORE, [] { return eng::RefPtr<eng::Node>(eng::Node::make<Store>()); });
+	links.SetEquipBag(OpenEquipBag);
+	links.AddHubRow("btn_packet", HubEntry::Panel(LAYER_BAG, BagLayer::ZOrder));
 	links.AddHubRow("btn_shop", Hub::Shop());
 	links.AddHubRow("btn_add_recharge", Hub::Shop());
 	// Each sign-in's lists replace whatever an earlier account left.
@@ -42,6 +79,7 @@ void Link(HubLinks &links)
 void Reset()
 {
 	// The inventory service lives in core and is reset with it.
+	StoreLogic::Destroy();
 }
 
 } // namespace ItemsFeature

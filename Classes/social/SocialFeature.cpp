@@ -2,16 +2,20 @@
 
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/NetManager.h"
+#include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/RankLogic.h"
+#include "Classes/social/XianZhan.h"
 #include "Classes/social/XianZhanLogic.h"
+
+#include "Cmd.CS.pb.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char *Arena = "Arena";
 constexpr const char *Friends = "Friends";
 constexpr const char *Mail = "Mail";
 constexpr const char *Rankings = "Rankings";
@@ -25,28 +29,38 @@ bool FirstRechargeClaimed()
 	return std::find(claimed.begin(), claimed.end(), FirstRechargeEvent) != claimed.end();
 }
 
-// The arena opens from level 2; an arena fight returns to the hub through
-// the same entry, gate included.
-HubEntry ArenaEntry()
+// A reply row that hands the reply to a logic's handler.
+template <class Msg, class Logic>
+void Row(NetManager &net, int cmd, void (Logic::*handler)(const Msg &))
 {
-	return HubEntry::Action(Arena).FromLevel(2, "XIANZHAN_LV");
+	net.On<Msg>(cmd, [handler](const Msg &msg) { (Logic::GetInstance()->*handler)(msg); });
 }
 
 } // namespace
 
 namespace SocialFeature {
 
-void AddReplyRows(NetManager &)
+void AddReplyRows(NetManager &net)
 {
+	Row(net, Common::MSG_ARENA_LIST_RSP, &XianZhanLogic::RequestRankResult);
+	Row(net, Common::MSG_ARENA_CHALLENGE_RSP, &XianZhanLogic::challengeReuslt);
+	Row(net, Common::MSG_ARENA_SCORE_RSP, &XianZhanLogic::refreshResult);
+	Row(net, Common::MSG_ARENA_REWARD_RSP, &XianZhanLogic::rewardResult);
+	Row(net, Common::MSG_ARENA_GET_REWARD_RSP, &XianZhanLogic::receiveResult);
+	Row(net, Common::MSG_SOCIAL_VIEW_SQUAD_RSP, &XianZhanLogic::lookResult);
+	Row(net, Common::MSG_VIEWRANKRSP, &RankLogic::rspRankList);
+	Row(net, Common::MSG_SOCIAL_FIGHT_RSP, &EnyuanLogic::RequestQiecuoResult);
+	Row(net, Common::MSG_SOCIAL_ACTION_RSP, &EnyuanLogic::RequestSocialActionResult);
 }
 
 void Link(HubLinks &links)
 {
-	links.SetAction(Arena, [] { XianZhanLogic::GetInstance()->RequestRank(); });
+	links.SetPanel(LAYER_XIANZHAN, PanelOf<XianZhan>(LAYER_XIANZHAN));
+	links.SetAction(XianZhanLogic::ArenaEntry().action, [] { XianZhanLogic::GetInstance()->RequestRank(); });
 	links.SetAction(Friends, [] { EnyuanLogic::GetInstance()->RequestSocial(); });
 	links.SetAction(Mail, [] { EnyuanLogic::GetInstance()->RequestEmail(); });
 	links.SetAction(Rankings, [] { RankLogic::GetInstance()->reqRankList(); });
-	links.AddHubRow("btn_xianzhan", ArenaEntry());
+	links.AddHubRow("btn_xianzhan", XianZhanLogic::ArenaEntry());
 	links.AddHubRow("btn_email", HubEntry::Action(Mail));
 	links.AddHubRow("btn_enyuan", HubEntry::Action(Friends));
 	links.AddHubRow("btn_rank", HubEntry::Action(Rankings));

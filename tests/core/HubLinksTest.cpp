@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,3 +163,17 @@ TEST_F(HubLinksTest, WithoutTheirFeatureTheHubAndTheBattleAreNotThere)
 }
 
 } // namespace
+
+TEST_F(HubLinksTest, TheEquipBagOpensOnlyOnceAFeatureSuppliesIt)
+{
+	EXPECT_FALSE(links.OpenEquipBag(12, 2));
+	EXPECT_TRUE(log.contains("equip bag"));
+
+	std::vector<std::pair<uint32_t, int>> opened;
+	links.SetEquipBag([&opened](uint32_t cardIdx, int kind) { opened.emplace_back(cardIdx, kind); });
+	EXPECT_TRUE(links.OpenEquipBag(12, 2));
+	EXPECT_EQ(opened, (std::vector<std::pair<uint32_t, int>>{{12, 2}}));
+
+	HubLinks::Destroy();
+	EXPECT_FALSE(HubLinks::GetInstance().OpenEquipBag(12, 2)) << "forgotten with the other links";
+}

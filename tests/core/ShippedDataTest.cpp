@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,24 @@ TEST_F(ShippedData, CampaignChainsAndRewardsResolve)
 		EXPECT_GT(PlayLvUpConfig::GetInstance()->FindItem(level).next_need, 0) << level;
 }
 
+// The score bands run from rank 1 to the fallback's first rank, one after
+// another, each from its best rank (rank_max) to its worst (rank_min).
+TEST_F(ShippedData, ArenaScoreBandsCoverTheLadderInOrder)
+{
+	uint32_t next = 1;
+	for(const auto &entry : XianZhanConfig::GetInstance()->GetRules())
+	{
+		const ScoreRule &rule = entry.second;
+		SCOPED_TRACE(rule.id);
+		EXPECT_EQ(uint32_t(rule.rank_max), next);
+		EXPECT_LE(rule.rank_max, rule.rank_min);
+		EXPECT_GT(rule.score, 0);
+		EXPECT_EQ(XianZhanConfig::GetInstance()->DailyScore(uint32_t(rule.rank_min)), rule.score);
+		next = uint32_t(rule.rank_min) + 1;
+	}
+	EXPECT_EQ(next, XianZhanConfig::FallbackRank + 1);
+}
+
 TEST_F(ShippedData, ShopEventsAndArenaNameRealItems)
 {
 	for(const auto &entry : StoreItemConfig::GetInstance()->GetItems())
@@ -290,6 +309,16 @@ TEST_F(ShippedData, ShopEventsAndArenaNameRealItems)
 		EXPECT_EQ(RechargeConfig::GetInstance()->FindCost(vip).vip, int32_t(vip));
 	for(const auto &entry : XianZhanConfig::GetInstance()->GetRewards())
 		EXPECT_NE(CailiaoItemsConfig::GetInstance()->FindItem(entry.second.reward_id).id, 0) << entry.first;
+
+	// The arena's rank rewards and exchanges both exist, and each pays something.
+	std::set<bool> kinds;
+	for(const auto &entry : XianZhanConfig::GetInstance()->GetRewards())
+	{
+		kinds.insert(entry.second.type == Rewardlist::RankReward);
+		EXPECT_GT(entry.second.reward_num, 0) << entry.first;
+		EXPECT_GT(entry.second.type == Rewardlist::RankReward ? entry.second.rank : entry.second.score, 0) << entry.first;
+	}
+	EXPECT_EQ(kinds, (std::set<bool>{false, true}));
 
 	ActivityItems gift = ActivityConfigs::GetInstance()->FindItem(ActivityConfigs::FirstRechargeId);
 	ASSERT_NE(gift.id, 0);

@@ -65,6 +65,40 @@ TEST_F(ShopFixture, ArenaRewardsNeedTheScoreRules)
 	EXPECT_TRUE(arena.FindReward(1).title.empty());
 }
 
+// A band runs from rank_max, its best rank, down to rank_min; a band that
+// holds the rank wins wherever it stands, the fallback only past rank 8000.
+TEST_F(ShopFixture, TheDailyScoreIsTheBandThatHoldsTheRank)
+{
+	struct Case
+	{
+		const char *fixture;
+		uint32_t rank;
+		std::optional<int32_t> score;
+	} cases[] = {
+		{"score_bands", 1, 50},
+		{"score_bands", 5, 50},
+		{"score_bands", 10, 50},
+		{"score_bands", 11, 30},
+		{"score_bands", 50, 30},
+		{"score_bands", 500, std::nullopt},
+		{"score_bands", 8000, std::nullopt},
+		{"score_bands", 8001, 100},
+		{"score_bands", 9000, 100},
+		{"score_bands_covering_last", 9000, 5},
+		{"score_bands_covering_last", 10001, 100},
+		{"score_bands_covering_first", 9000, 5},
+		{"score_bands_covering_first", 5, 50},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.fixture) + " " + std::to_string(c.rank));
+		XianZhanConfig::Destroy();
+		UseFixture(c.fixture);
+		ASSERT_TRUE(XianZhanConfig::GetInstance()->init());
+		EXPECT_EQ(XianZhanConfig::GetInstance()->DailyScore(c.rank), c.score);
+	}
+}
+
 TEST_F(ShopFixture, GeneralValuesGiveVersionAndFormationLevels)
 {
 	UseFixture("tables");

@@ -457,7 +457,7 @@ TEST_F(CardCommandsTest, AdvancementTakesItsStepsSoulsAndGrowsTheCardByItsStage)
 {
 	// The profession's card: quality 3, in the formation, at level 6.
 	const Common::StCardInfo before = AtLevel(1, 6);
-	CardCommands::UpdateFighting(role());
+	RoleItems::UpdateFighting(role());
 	const JinjieSoul first = RoleItems::StageOf(3, 1);
 	ASSERT_EQ(first.cardstage, 1u);
 	RoleItems::Grant(role(), RoleItems::Balance::Souls, first.needSoul + 5);
