@@ -59,6 +59,7 @@ bool ResetSkill::initWithTag(int tag)
 	if(!cardGiven)
 		card = PlayerCard::GetAttribute()->FindCard(PartnerLogic::GetInstance()->selectedCard.idx);
 	ring = eng::Layout::create();
+	ring->setName(RingName);
 	guiLayer->addWidget(ring, RingZ);
 	root = CardsUi::LoadRoot(guiLayer, LayoutFile);
 	if(!root)
@@ -227,7 +228,7 @@ void ResetSkill::ShowAllSkills()
 	for(size_t tag = 0; tag < count; ++tag)
 	{
 		eng::RefPtr<eng::Widget> cell = MakeCell(cells[tag]);
-		cell->setTag(static_cast<int>(tag));
+		NameCell(cell, static_cast<int>(tag));
 		// A smaller ring spreads round the places.
 		const float *place = Places[tag * ReRollSpin::MaxCells / count];
 		cell->setPosition(place[0], place[1]);
@@ -264,6 +265,12 @@ void ResetSkill::FillCell(eng::Widget *cell, const Skills &skill)
 		level->setText(LevelText(skill.lv));
 }
 
+void ResetSkill::NameCell(eng::Widget *cell, int tag)
+{
+	cell->setTag(tag);
+	cell->setName(CellPrefix + util::toString(tag));
+}
+
 eng::Widget *ResetSkill::CellAt(int tag) const
 {
 	for(eng::Widget *cell : ring->getWidgetChildren())
@@ -283,7 +290,7 @@ int ResetSkill::CellFor(uint32_t skillId)
 	{
 		cells.push_back(drawn);
 		eng::RefPtr<eng::Widget> cell = MakeCell(drawn);
-		cell->setTag(0);
+		NameCell(cell, 0);
 		cell->setPosition(Places[0][0], Places[0][1]);
 		ring->addChild(cell, CellZ);
 		return 0;

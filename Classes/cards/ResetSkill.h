@@ -29,6 +29,9 @@ public:
 	static constexpr const char *LayoutFile = "reset_skill.json";
 	static constexpr const char *CostFile = "buy.json";
 	static constexpr const char *CurrentCell = "currentSkill";
+	// The ring and its cells, "skill_cell_" and the cell's tag.
+	static constexpr const char *RingName = "skill_ring";
+	static constexpr const char *CellPrefix = "skill_cell_";
 	static constexpr int RingZ = 12;
 	static constexpr int CostZ = 100;
 	static constexpr int CellZ = 10;
@@ -88,6 +91,7 @@ private:
 	// A ring cell showing `skill`.
 	static eng::RefPtr<eng::Widget> MakeCell(const Skills &skill);
 	static void FillCell(eng::Widget *cell, const Skills &skill);
+	static void NameCell(eng::Widget *cell, int tag);
 	// The ring's cell of that tag, or null.
 	eng::Widget *CellAt(int tag) const;
 	// The cell of the ring showing `skillId`, after giving it one.
