@@ -3,6 +3,7 @@
 #include "Classes/cards/CardFigures.h"
 #include "Classes/cards/Uplevels.h"
 #include "Classes/core/CardLooks.h"
+#include "Classes/core/NewPlayer.h"
 #include "Classes/core/util.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -13,17 +14,18 @@
 #include "tests/cards/CollectionWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 class PartnerPanelTest : public CollectionWorld
 {
 protected:
-	// A drag across the card list from x to x + dx, above the slots' buttons.
+	// A drag across the card list from x to x + dx, below the slots' pictures and buttons.
 	static void Swipe(float dx)
 	{
 		const float x = 300;
-		const float y = 500;
+		const float y = 60;
 		eng::UiDriver::swipe(eng::Vec2(x, y), eng::Vec2(x + dx, y));
 	}
 
@@ -150,7 +152,7 @@ TEST_F(PartnerPanelTest, ASwipeTurnsAPageOnlyBeyondAHundredPoints)
 		EXPECT_EQ(panel->getPartnerPage(), step.page);
 	}
 	// A tap on the list turns nothing.
-	eng::UiDriver::tapAt(eng::Vec2(300, 500));
+	eng::UiDriver::tapAt(eng::Vec2(300, 60));
 	EXPECT_EQ(panel->getPartnerPage(), 0u);
 }
 
@@ -473,4 +475,49 @@ TEST_F(PartnerPanelTest, AResolvedCardOnTheLastPageBringsThePageBackWithinTheCar
 	EXPECT_EQ(panel->getPartnerPage(), 0u);
 	EXPECT_EQ(ShownSlots(*panel).size(), 4u);
 	EXPECT_EQ(TextOf(panel->getRoot(), "lb_soulnum"), "9");
+}
+
+TEST_F(PartnerPanelTest, TheTutorialsEquipmentStepsFrameTheCardTheWeaponSlotAndTheCloses)
+{
+	HoldCard(1, 2002, 1, 3, 1);
+	HoldCard(2, 1003, 0, 3, 1);
+	std::vector<std::pair<uint32_t, int>> opened;
+	HubLinks::GetInstance().SetEquipBag([&opened](uint32_t idx, int kind) { opened.emplace_back(idx, kind); });
+	// The hub's partner button was step 10: the collection frames a card.
+	player().newtaskid = 11;
+	NewPlayer::currentNewPlayerIndex = 11;
+	NewPlayer::isGameBegin = false;
+	NewPlayer::isNewPlayer = true;
+	// Each step shown is reported (its request waits with the waiting
+	// indicator up), and the next is the one after it.
+	PartnerPanel *panel = openCollection();
+	ASSERT_NE(panel, nullptr);
+	EXPECT_EQ(player().newtaskid, 12u);
+	newCommands();
+	tap(SlotOf(2) + "/pic_cardbox");
+	EXPECT_TRUE(newCommands().empty()) << "a card outside the frame takes no touch";
+
+	// The first card's picture is in the frame; its details frame the weapon slot.
+	PartnerInfo *details = openDetails(1);
+	ASSERT_NE(details, nullptr);
+	EXPECT_EQ(player().newtaskid, 13u);
+	exchange();
+	tap("btn_weapon");
+	EXPECT_EQ(opened, (std::vector<std::pair<uint32_t, int>>{{1, 1}}));
+	// The inventory shows steps 13 and 14; the details' and the collection's
+	// closes are in the frames of 14 and 15.
+	NewPlayer::ShowOnRunningScene();
+	exchange();
+	NewPlayer::ShowOnRunningScene();
+	exchange();
+	EXPECT_EQ(player().newtaskid, 15u);
+	tap("btn_close_0");
+	EXPECT_EQ(FindPanel<PartnerInfo>(LAYER_PARTNER_INFO), nullptr);
+	EXPECT_EQ(player().newtaskid, 16u);
+	exchange();
+	tap("btn_close");
+	EXPECT_EQ(FindPanel<PartnerPanel>(LAYER_PARTNER), nullptr);
+	EXPECT_EQ(player().newtaskid, 17u) << "past the chapter's closing talk";
+	exchange();
+	NewPlayer::isNewPlayer = false;
 }
