@@ -1,6 +1,7 @@
 #include "Classes/cards/BuZhenPanel.h"
 
 #include "Classes/cards/BuZhenLogic.h"
+#include "Classes/cards/CardFigures.h"
 #include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/CardLooks.h"
@@ -37,7 +38,7 @@ std::string EntryName(uint32_t idx)
 
 bool BuZhenPanel::paixu(const Cards &a, const Cards &b)
 {
-	return a.place > b.place || (a.place == b.place && a.quality > b.quality);
+	return CardFigures::ComesFirst(a, b);
 }
 
 bool BuZhenPanel::paixubyplace(const Cards &a, const Cards &b)

@@ -9,6 +9,11 @@
 
 namespace CardFigures {
 
+bool ComesFirst(const Cards &a, const Cards &b)
+{
+	return a.place > b.place || (a.place == b.place && a.quality > b.quality);
+}
+
 uint32_t PageCount(size_t items)
 {
 	const size_t pages = (items + SlotsPerPage - 1) / SlotsPerPage;

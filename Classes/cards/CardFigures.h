@@ -12,6 +12,10 @@ class Cards;
 // advancement steps) and the player's cards; the panels only draw them.
 namespace CardFigures {
 
+// The card screens' one order: formation cards first, by place from 5
+// down, then the reserve from the best quality.
+bool ComesFirst(const Cards &a, const Cards &b);
+
 // Slots a page of the collection shows.
 constexpr uint32_t SlotsPerPage = 4;
 // Pages for `items` entries: exactly enough for them, and at least one.

@@ -1,6 +1,5 @@
 #include "Classes/cards/PartnerPanel.h"
 
-#include "Classes/cards/BuZhenPanel.h"
 #include "Classes/cards/CardFigures.h"
 #include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
@@ -134,7 +133,7 @@ void PartnerPanel::updatePartner()
 	for(const auto &held : PlayerCard::GetAttribute()->cardMap)
 		cardList.push_back(held.second);
 	// The formation's order, kept stable so cards alike stay where they were.
-	std::stable_sort(cardList.begin(), cardList.end(), BuZhenPanel::paixu);
+	std::stable_sort(cardList.begin(), cardList.end(), CardFigures::ComesFirst);
 	partnerPageCount = CardFigures::PageCount(cardList.size());
 	partnerPage = CardFigures::ClampPage(partnerPage, partnerPageCount);
 	if(partnerSlots.empty())

@@ -1,6 +1,7 @@
 #include "Classes/cards/ResetSkill.h"
 
 #include "Classes/cards/ReRollSpin.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "tests/cards/CollectionWorld.h"
@@ -327,4 +328,34 @@ TEST_F(ResetSkillTest, LeavingWithoutDecidingPutsTheCardsOwnSkillBackInTheDetail
 	EXPECT_EQ(FindPanel<ResetSkill>(LAYER_RESET_SKILL), nullptr);
 	EXPECT_EQ(TextOf(details->getRoot(), "lb_skill_name"),
 		SkillConfig::GetInstance()->FindItem(player().FindCard(8).giftsskill).skill_name);
+}
+
+TEST_F(ResetSkillTest, APoolLargerThanTheRingShowsWhatFitsAndStillEndsOnTheDrawnSkill)
+{
+	// Thirty skills of the card's race (tests/cards/fixtures/bigpool).
+	eng::FileUtils::getInstance().setSearchRoots(
+		{std::string(SOURCE_ROOT) + "/tests/cards/fixtures/bigpool", std::string(SOURCE_ROOT) + "/resources"});
+	SkillConfig::Destroy();
+	ASSERT_TRUE(SkillConfig::GetInstance()->init());
+	ResetSkill *panel = open();
+	ASSERT_NE(panel, nullptr);
+	ASSERT_EQ(panel->getPool().size(), 30u);
+	EXPECT_EQ(panel->getRing()->getWidgetChildren().size(), static_cast<size_t>(ReRollSpin::MaxCells));
+	uint32_t offRing = 0;
+	for(const Skills &skill : panel->getPool())
+		if(CellOf(*panel, static_cast<uint32_t>(skill.skill_id)) < 0)
+			offRing = static_cast<uint32_t>(skill.skill_id);
+	ASSERT_NE(offRing, 0u) << "six of the pool have no cell";
+	for(int laps : {1, 2})
+	{
+		SCOPED_TRACE(laps);
+		panel->Spin(offRing, laps);
+		PlayOut(*panel);
+		ASSERT_FALSE(panel->isSpinning());
+		EXPECT_EQ(CellOf(*panel, offRing), ResetSkill::FallbackCell);
+		EXPECT_EQ(panel->getLitCells().back(), ResetSkill::FallbackCell);
+		EXPECT_EQ(panel->getLitCells().size(), static_cast<size_t>((laps - 1) * ReRollSpin::MaxCells + 4));
+		EXPECT_TRUE(Touchable(*panel, "btn_close"));
+		panel->HiddenConfirm();
+	}
 }
