@@ -240,6 +240,18 @@ bool Console::execute(const std::string &line, double now)
 
 void Console::expect(const std::string &address, const std::string &rest)
 {
+	// "!WIDGET" holds while nothing visible has the address: a panel closed,
+	// an entry taken away.
+	if(address.size() > 1 && address[0] == '!')
+	{
+		const std::string gone = address.substr(1);
+		if(eng::Widget *widget = eng::UiDriver::findVisible(gone))
+		{
+			out << "expect failed: \"" << gone << "\" is on the screen (" << Describe(*widget) << ")\n";
+			++failedExpects;
+		}
+		return;
+	}
 	const Expected wanted = ParseExpected(rest);
 	if(eng::Widget *widget = eng::UiDriver::findVisible(address))
 	{

@@ -3,6 +3,7 @@
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GameConfig.h"
 #include "Classes/core/util.h"
+#include "server/EventCommands.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
 
@@ -159,7 +160,7 @@ WorldReply EnterGame(LocalGameWorld &world, const Common::MsgUserLoginReq &reque
 		return LocalGameWorld::ErrorReply(LocalGameWorld::NoSessionError);
 	Common::MsgUserLoginRsp reply;
 	// Only a role of the signed-in account: another's, or none, is refused.
-	const LocalGameWorld::Role *role = world.FindRole(request.roleid());
+	LocalGameWorld::Role *role = world.FindRole(request.roleid());
 	if(!role || !world.EnterRole(request.roleid()))
 	{
 		reply.set_retcode(EnterRefused);
@@ -176,8 +177,8 @@ WorldReply EnterGame(LocalGameWorld &world, const Common::MsgUserLoginReq &reque
 		*reply.mutable_iteminfo()->add_pack() = item;
 	for(const Common::StEquipInfo &piece : role->equips)
 		*reply.add_bagequips() = piece;
-	// The first sign-in of a day offers the daily reward.
-	reply.set_showreward(1);
+	// The claimed events, and the daily reward while today's is not used up.
+	EventCommands::FillSignIn(*role, reply);
 	return WorldReply::Of(Common::MSG_USER_LOGIN_RSP, std::move(reply));
 }
 

@@ -159,8 +159,9 @@ void PlayerCard::TakeLogin(const Common::MsgUserLoginRsp &reply)
 	HubLinks::GetInstance().FillPlayer(reply);
 
 	showreward = reply.showreward();
-	if(reply.huodongs_size() > 0)
-		huodongs.assign(reply.huodongs().begin(), reply.huodongs().end());
+	// The role's own claims: an empty list is a role that has claimed none,
+	// not leave to keep the claims of a role signed in before it.
+	huodongs.assign(reply.huodongs().begin(), reply.huodongs().end());
 }
 
 namespace {

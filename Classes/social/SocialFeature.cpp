@@ -6,6 +6,7 @@
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/social/EnyuanLogic.h"
+#include "Classes/social/EventLinks.h"
 #include "Classes/social/RankLogic.h"
 #include "Classes/social/XianZhan.h"
 #include "Classes/social/XianZhanLogic.h"
@@ -51,6 +52,7 @@ void AddReplyRows(NetManager &net)
 	Row(net, Common::MSG_VIEWRANKRSP, &RankLogic::rspRankList);
 	Row(net, Common::MSG_SOCIAL_FIGHT_RSP, &EnyuanLogic::RequestQiecuoResult);
 	Row(net, Common::MSG_SOCIAL_ACTION_RSP, &EnyuanLogic::RequestSocialActionResult);
+	EventLinks::AddReplyRows(net);
 }
 
 void Link(HubLinks &links)
@@ -64,8 +66,7 @@ void Link(HubLinks &links)
 	links.AddHubRow("btn_email", HubEntry::Action(Mail));
 	links.AddHubRow("btn_enyuan", HubEntry::Action(Friends));
 	links.AddHubRow("btn_rank", HubEntry::Action(Rankings));
-	// The events' panels (ColorGiftLayer, RechargeGift) come with the events;
-	// until then the buttons change nothing.
+	EventLinks::Link(links);
 	links.AddHubRow("btn_colorful_gift", HubEntry::Panel(LAYER_COLOR_GIFT, 100), 6);
 	links.AddHubRow("btn_recharge_gift", HubEntry::Panel(LAYER_RECHARGE_GIFT, 100), HubRow::KeepTag,
 		FirstRechargeClaimed);
@@ -76,6 +77,7 @@ void Reset()
 	XianZhanLogic::Destroy();
 	EnyuanLogic::Destroy();
 	RankLogic::Destroy();
+	EventLinks::Reset();
 }
 
 } // namespace SocialFeature

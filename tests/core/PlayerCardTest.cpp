@@ -2,6 +2,7 @@
 
 #include "tests/core/ModelFixture.h"
 
+#include "Cmd.CS.pb.h"
 #include "Data.Struct.pb.h"
 
 #include <functional>
@@ -308,6 +309,21 @@ TEST_F(PlayerCardFixture, MailIsMarkedReadRemovedAndCleaned)
 	EXPECT_TRUE(player.emailMap.empty());
 	player.AddshortMsg(Mail(32, "refilled", "b"));
 	EXPECT_EQ(player.emailMap[32].title, "refilled") << "a cleaned idx takes the new mail";
+}
+
+TEST_F(PlayerCardFixture, EachSignInBringsItsRolesOwnClaimedEvents)
+{
+	PlayerCard &player = *PlayerCard::GetAttribute();
+	Common::MsgUserLoginRsp first;
+	first.add_huodongs(19);
+	first.add_huodongs(4);
+	player.TakeLogin(first);
+	EXPECT_EQ(player.huodongs, (std::vector<uint32_t>{19, 4}));
+
+	// Another role of the same run has claimed nothing: the first-recharge
+	// gift is its to claim.
+	player.TakeLogin(Common::MsgUserLoginRsp());
+	EXPECT_TRUE(player.huodongs.empty());
 }
 
 TEST_F(PlayerCardFixture, DestroyStartsANewPlayer)

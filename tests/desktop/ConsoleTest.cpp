@@ -143,6 +143,11 @@ TEST_F(ConsoleTest, ExpectHoldsOnlyForAVisibleWidgetShowingTheText)
 			"<ui/star_on.png>)\n"},
 		{"expect img_star \"<ui/star_on.png>\"",
 			"expect failed: \"img_star\" shows \"\", not \"<ui/star_on.png>\" (image \"img_star\" <ui/star_on.png>)\n"},
+		{"expect !btn_shop", ""},
+		{"expect !lbl_secret", ""},
+		{"expect !item_3/lbl_count", ""},
+		{"expect !item_1/lbl_count",
+			"expect failed: \"item_1/lbl_count\" is on the screen (label \"lbl_count\" \"10 left\")\n"},
 		{"expect", "expect: expected a widget, as in: expect btn_start, expect lbl_level 12 or expect img_star "
 				   "<ui/star_on.png>\n"},
 	};

@@ -420,7 +420,7 @@ TEST_F(HubSceneTest, RowWhosePanelNoFeatureSuppliesDoesNothing)
 	// one, change nothing and say nothing.
 	HubLinks::GetInstance().AddHubRow("btn_growth",
 		HubEntry::Panel(LAYER_XIULIAN, 10).FromLevel(50, "UP_LEVELS"));
-	const char *buttons[] = {"btn_growth", "btn_colorful_gift", "btn_recharge_gift", "daily"};
+	const char *buttons[] = {"btn_growth"};
 	PlayerCard::GetAttribute()->showreward = 1;
 	for(const char *button : buttons)
 	{

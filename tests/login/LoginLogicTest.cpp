@@ -10,6 +10,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/login/LoginFixture.h"
@@ -474,17 +475,22 @@ TEST_F(LoginLogicTest, ARepeatedSuccessReplyDoesNotStackASecondRoleCreation)
 	}
 }
 
-TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsKeepsTheEventsKnown)
+TEST_F(LoginLogicTest, AnEnterReplyWithoutEventsLeavesNoClaimsOfAnEarlierRole)
 {
 	Answer(Common::MSG_ACCOUNT_LOGIN, Common::MSG_ACCOUNT_LOGIN_RSP, LoginReply(0, {5}));
 	Answer(Common::MSG_USER_LOGIN_REQ, Common::MSG_USER_LOGIN_RSP, EnterReply(0));
 	StartAndWaitForControls();
-	PlayerCard::GetAttribute()->huodongs = {3};
+	// What a role signed in before in this run had claimed.
+	PlayerCard::GetAttribute()->huodongs = {3, 19};
 	Tap("btn_start");
 	Exchange();
 	Advance(0.1);
-	ASSERT_NE(eng::Director::getInstance().getRunningSceneAs<MainScene>(), nullptr);
-	EXPECT_EQ(PlayerCard::GetAttribute()->huodongs, (std::vector<uint32_t>{3}));
+	auto *hub = eng::Director::getInstance().getRunningSceneAs<MainScene>();
+	ASSERT_NE(hub, nullptr);
+	EXPECT_TRUE(PlayerCard::GetAttribute()->huodongs.empty());
+	eng::Widget *recharge = hub->getMainLayout() ? hub->getMainLayout()->findByName("btn_recharge_gift") : nullptr;
+	ASSERT_NE(recharge, nullptr);
+	EXPECT_TRUE(recharge->isVisible()) << "this role has its first-recharge gift to claim";
 	// The hub's tutorial step report comes back before the test ends.
 	Exchange();
 }
