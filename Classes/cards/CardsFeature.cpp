@@ -2,8 +2,12 @@
 
 #include "Classes/cards/BuZhenLogic.h"
 #include "Classes/cards/BuZhenPanel.h"
+#include "Classes/cards/PartnerInfo.h"
 #include "Classes/cards/PartnerLogic.h"
+#include "Classes/cards/PartnerPanel.h"
 #include "Classes/cards/PubLogic.h"
+#include "Classes/cards/ResetSkill.h"
+#include "Classes/cards/Uplevels.h"
 #include "Classes/cards/XiuLianLogic.h"
 #include "Classes/cards/XiuLianPanel.h"
 #include "Classes/core/HubLinks.h"
@@ -37,6 +41,10 @@ void Link(HubLinks &links)
 	links.SetAction(CardBag, [] { PartnerLogic::GetInstance()->requestCardbag(); });
 	links.SetAction(Recruit, [] { PubLogic::GetInstance()->requestPubCD(); });
 	links.SetPanel(LAYER_BUZHEN, PanelOf<BuZhenPanel>(LAYER_BUZHEN));
+	links.SetPanel(LAYER_PARTNER, PanelOf<PartnerPanel>(LAYER_PARTNER));
+	links.SetPanel(LAYER_PARTNER_INFO, PanelOf<PartnerInfo>(LAYER_PARTNER_INFO));
+	links.SetPanel(LAYER_RESET_SKILL, PanelOf<ResetSkill>(LAYER_RESET_SKILL));
+	links.SetPanel(LAYER_UPLEVELS, PanelOf<Uplevels>(LAYER_UPLEVELS));
 	links.AddHubRow("btn_pub", HubEntry::Action(Recruit));
 	links.AddHubRow("btn_partner", HubEntry::Action(CardBag));
 	links.AddHubRow("btn_resentments", HubEntry::Panel(LAYER_BUZHEN, BuZhenZ).HidingHub());
