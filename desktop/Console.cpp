@@ -174,6 +174,20 @@ bool Console::execute(const std::string &line, double now)
 		else
 			out << "touch: expected two numbers, as in: touch 480 320\n";
 	}
+	else if(command == "swipe")
+	{
+		// A drag from one point to another, as a finger turns a page.
+		std::string word[4];
+		double point[4] = {};
+		bool read = true;
+		for(int i = 0; i < 4; ++i)
+			read = read && words >> word[i] && ParseNumber(word[i], point[i]);
+		if(read)
+			eng::UiDriver::swipe(eng::Vec2(static_cast<float>(point[0]), static_cast<float>(point[1])),
+				eng::Vec2(static_cast<float>(point[2]), static_cast<float>(point[3])));
+		else
+			out << "swipe: expected four numbers, as in: swipe 300 500 600 500\n";
+	}
 	else if(command == "type")
 	{
 		std::string address;

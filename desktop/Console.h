@@ -8,10 +8,11 @@
 
 // The desktop client's console: one command a line, from a script file or
 // from standard input, run between frames so that every command sees the
-// screen a player would. Commands: tap WIDGET, touch X Y, type WIDGET TEXT,
-// back, wait SECONDS, screen, expect WIDGET [TEXT | "TEXT" | <IMAGE>],
-// expect !WIDGET (no such widget shows), quit. A WIDGET is a name or a path
-// of names, "A/B" naming B inside A (see UiDriver). An expect line that does not hold is printed with what the
+// screen a player would. Commands: tap WIDGET, touch X Y, swipe X1 Y1 X2 Y2,
+// type WIDGET TEXT, back, wait SECONDS, screen, expect WIDGET [TEXT | "TEXT" |
+// <IMAGE>], expect !WIDGET (no such widget shows), quit. A WIDGET is a name
+// or a path of names, "A/B" naming B inside A (see UiDriver). An expect line
+// that does not hold is printed with what the
 // screen shows instead, and counted.
 class Console
 {
@@ -21,8 +22,8 @@ public:
 	using ScreenSource = std::function<std::vector<std::string>()>;
 
 	static constexpr const char *Commands =
-		"tap WIDGET, touch X Y, type WIDGET TEXT, back, wait SECONDS, screen, expect WIDGET [TEXT | <IMAGE>], expect !WIDGET, "
-		"quit";
+		"tap WIDGET, touch X Y, swipe X1 Y1 X2 Y2, type WIDGET TEXT, back, wait SECONDS, screen, "
+		"expect WIDGET [TEXT | <IMAGE>], expect !WIDGET, quit";
 
 	explicit Console(std::ostream &out) : out(out) {}
 

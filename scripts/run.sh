@@ -63,8 +63,8 @@ echo "run.sh: local server at $(cat "$work/ready")"
 
 client_args=(--resources "$resources" --settings "${settings:-$work/settings.txt}" --login-name "$login_name" "${client_flags[@]}")
 if [ $interactive -eq 1 ]; then
-	echo "run.sh: console commands: tap WIDGET, touch X Y, type WIDGET TEXT, back, wait SECONDS, screen,"
-	echo "        expect WIDGET [TEXT | <IMAGE>], quit (a WIDGET is a name or a path such as item_101/btn_go)"
+	echo "run.sh: console commands: tap WIDGET, touch X Y, swipe X1 Y1 X2 Y2, type WIDGET TEXT, back, wait SECONDS,"
+	echo "        screen, expect WIDGET [TEXT | <IMAGE>], expect !WIDGET, quit (a WIDGET is a name or a path such as item_101/btn_go)"
 	build/run/desktop/client "${client_args[@]}"
 else
 	build/run/desktop/client "${client_args[@]}" --script "$script"

@@ -2,7 +2,9 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/FormationPlaces.h"
+#include "Classes/core/SkillConfig.h"
 #include "engine/platform/LocalClock.h"
+#include "server/CardCultivation.h"
 #include "server/LocalGameWorld.h"
 #include "server/RoleItems.h"
 
@@ -196,6 +198,203 @@ void RegisterRecruiting(CommandTable &table)
 	table.OnRole<Common::MsgGetRecruitReq>(Common::MSG_GET_RECRUIT_REQ, Recruit);
 }
 
+// The collection's screens: advancement, details, skill re-rolls, soul
+// conversion and resolving.
+
+// What the re-rolls of a role's cards have come to, by card idx: how many
+// were drawn, and the skill drawn last while the player has not kept or
+// discarded it (0: none waiting).
+struct SkillRolls
+{
+	struct Card
+	{
+		uint32_t used = 0;
+		uint32_t waiting = 0;
+	};
+	std::map<uint32_t, Card> cards;
+};
+
+SkillRolls::Card RollsOf(const WorldRole &role, uint32_t idx)
+{
+	const SkillRolls *rolls = role.parts.Find<SkillRolls>();
+	if(!rolls)
+		return {};
+	auto card = rolls->cards.find(idx);
+	return card == rolls->cards.end() ? SkillRolls::Card() : card->second;
+}
+
+constexpr uint32_t KeepRolled = 1;
+constexpr uint32_t KeepOwn = 2;
+
+WorldReply Advance(LocalGameWorld &, WorldRole &role, const Common::MsgUpStageCardReq &request)
+{
+	Common::StCardInfo *card = FindCard(role, request.cardidx());
+	if(!card)
+		return LocalGameWorld::ErrorReply(NoSuchCardError);
+	if(card->level() <= AdvanceAbove)
+		return LocalGameWorld::ErrorReply(AdvanceLevelError);
+
+	Common::MsgUpStageCardRsp reply;
+	const JinjieSoul next =
+		card->stage() < TopStage ? RoleItems::StageOf(card->quality(), card->stage() + 1) : JinjieSoul();
+	if(next.id == 0)
+		reply.set_res(AdvanceOver);
+	else if(!RoleItems::Spend(role, RoleItems::Balance::Souls, next.needSoul))
+		reply.set_res(CollectionShort);
+	else
+	{
+		card->set_stage(next.cardstage);
+		RoleItems::GrowCard(*card);
+		reply.set_res(CollectionDone);
+		*reply.mutable_cardinfo() = *card;
+		reply.set_fighting(RoleItems::UpdateFighting(role));
+	}
+	reply.set_soulnum(RoleItems::Held(role, RoleItems::Balance::Souls));
+	return WorldReply::Of(Common::MSG_UPSTAGE_CARD_RSP, std::move(reply));
+}
+
+WorldReply Details(LocalGameWorld &, const WorldRole &role, const Common::MsgViewExpandCardReq &request)
+{
+	const Common::StCardInfo *card = FindCard(role, request.cardidx());
+	if(!card)
+		return LocalGameWorld::ErrorReply(NoSuchCardError);
+	Common::MsgViewExpandCardRsp reply;
+	reply.mutable_expand()->set_cardidx(card->idx());
+	reply.mutable_expand()->set_skillid(card->giftsskill());
+	reply.set_skillnum(RollsOf(role, card->idx()).used);
+	reply.set_sumnum(FreeReRolls);
+	return WorldReply::Of(Common::MSG_VIM_EXPANDCARD_RSP, std::move(reply));
+}
+
+WorldReply ReRoll(LocalGameWorld &world, WorldRole &role, const Common::MsgRandomSkillReq &request)
+{
+	Common::StCardInfo *card = FindCard(role, request.cardidx());
+	if(!card)
+		return LocalGameWorld::ErrorReply(NoSuchCardError);
+	std::vector<Skills> pool = SkillConfig::GetInstance()->ReRollPool(card->race(), card->quality());
+	// A new skill when there is one to have.
+	if(pool.size() > 1)
+		pool.erase(std::remove_if(pool.begin(), pool.end(),
+					   [card](const Skills &skill) {
+						   return static_cast<uint32_t>(skill.skill_id) == card->giftsskill();
+					   }),
+			pool.end());
+	if(pool.empty())
+		return LocalGameWorld::ErrorReply(NoSkillsError);
+
+	Common::MsgRandomSkillRsp reply;
+	const uint32_t used = RollsOf(role, card->idx()).used;
+	if(!RoleItems::Spend(role, RoleItems::Balance::Money, ReRollCost(used)))
+	{
+		reply.set_res(CollectionShort);
+		return WorldReply::Of(Common::MSG_RANDMOM_SKILL_RSP, std::move(reply));
+	}
+	const Skills &drawn = pool[world.Random()() % pool.size()];
+	SkillRolls::Card &rolls = role.parts.Get<SkillRolls>().cards[card->idx()];
+	rolls.used = LocalGameWorld::SaturatingAdd(rolls.used, 1);
+	rolls.waiting = static_cast<uint32_t>(drawn.skill_id);
+	reply.set_res(CollectionDone);
+	reply.set_skillid(rolls.waiting);
+	return WorldReply::Of(Common::MSG_RANDMOM_SKILL_RSP, std::move(reply));
+}
+
+WorldReply KeepOrDiscard(LocalGameWorld &, WorldRole &role, const Common::MsgOkCanelSkillReq &request)
+{
+	Common::StCardInfo *card = FindCard(role, request.cardidx());
+	if(!card)
+		return LocalGameWorld::ErrorReply(NoSuchCardError);
+	if(request.optype() != KeepRolled && request.optype() != KeepOwn)
+		return LocalGameWorld::ErrorReply(LocalGameWorld::BadRequestError);
+	const uint32_t waiting = RollsOf(role, card->idx()).waiting;
+	if(waiting == 0)
+		return LocalGameWorld::ErrorReply(NoRolledSkillError);
+
+	role.parts.Get<SkillRolls>().cards[card->idx()].waiting = 0;
+	if(request.optype() == KeepRolled)
+		card->set_giftsskill(waiting);
+	Common::MsgOkCanelSkillRsp reply;
+	reply.set_res(CollectionDone);
+	reply.set_optype(request.optype());
+	reply.set_skillid(card->giftsskill());
+	*reply.mutable_cardinfo() = *card;
+	reply.set_playerfingt(role.base.fighting());
+	return WorldReply::Of(Common::MSG_OKCANEL_SKILL_RSP, std::move(reply));
+}
+
+// The soul table's row of a card kind, or null.
+const SoulItem *SoulRowOf(uint32_t cardId)
+{
+	for(const auto &entry : CardsItemConfig::GetInstance()->GetSouls())
+		if(entry.second.card_id == cardId)
+			return &entry.second;
+	return nullptr;
+}
+
+// Soul points become a card of the kind, which the role must not hold yet.
+WorldReply Convert(LocalGameWorld &, WorldRole &role, const Common::MsgSoulConvertReq &request)
+{
+	const SoulItem *soul = SoulRowOf(request.soulid());
+	const CardsItem kind = CardsItemConfig::GetInstance()->FindCards(request.soulid());
+	if(!soul || kind.card_id == 0)
+		return LocalGameWorld::ErrorReply(NoSuchSoulError);
+
+	Common::MsgSoulConvertRsp reply;
+	const bool held = std::any_of(role.cards.begin(), role.cards.end(),
+		[&kind](const Common::StCardInfo &card) { return card.cardid() == kind.card_id; });
+	if(held)
+		reply.set_res(ConvertHeld);
+	else if(!RoleItems::Spend(role, RoleItems::Balance::Souls, soul->unreal_num))
+		reply.set_res(CollectionShort);
+	else
+	{
+		reply.set_res(CollectionDone);
+		*reply.mutable_cardinfo() = RoleItems::AddCard(role, kind.card_id, kind.card_lv, 0);
+	}
+	reply.set_sounum(RoleItems::Held(role, RoleItems::Balance::Souls));
+	return WorldReply::Of(Common::MSG_SOULCONVERT_RSP, std::move(reply));
+}
+
+bool WearsAnything(const Common::StCardInfo &card)
+{
+	return (card.has_weapon() && card.weapon().uid() != 0) || (card.has_clothes() && card.clothes().uid() != 0) ||
+		(card.has_adder() && card.adder().uid() != 0);
+}
+
+WorldReply Resolve(LocalGameWorld &, WorldRole &role, const Common::MsgFenjieReq &request)
+{
+	Common::StCardInfo *card = FindCard(role, request.cardidx());
+	if(!card)
+		return LocalGameWorld::ErrorReply(NoSuchCardError);
+	Common::MsgFenjieRsp reply;
+	if(card->place() != 0)
+		reply.set_ret(ResolveInFormation);
+	else if(WearsAnything(*card))
+		reply.set_ret(ResolveWearing);
+	else
+	{
+		const uint32_t kind = card->cardid();
+		const uint32_t souls = ResolveSouls(*card);
+		if(role.parts.Find<SkillRolls>())
+			role.parts.Get<SkillRolls>().cards.erase(card->idx());
+		role.cards.erase(role.cards.begin() + (card - role.cards.data()));
+		AddSouls(role, kind, souls);
+		reply.set_ret(CollectionDone);
+	}
+	reply.set_soulnum(RoleItems::Held(role, RoleItems::Balance::Souls));
+	return WorldReply::Of(Common::MSG_FENJIECARDRSP, std::move(reply));
+}
+
+void RegisterCardScreens(CommandTable &table)
+{
+	table.OnRole<Common::MsgUpStageCardReq>(Common::MSG_UPSTAGE_CARD_REQ, Advance);
+	table.OnRoleRead<Common::MsgViewExpandCardReq>(Common::MSG_VIM_EXPANDCARD_REQ, Details);
+	table.OnRole<Common::MsgRandomSkillReq>(Common::MSG_RANDMOM_SKILL_REQ, ReRoll);
+	table.OnRole<Common::MsgOkCanelSkillReq>(Common::MSG_OKCANEL_SKILL_REQ, KeepOrDiscard);
+	table.OnRole<Common::MsgSoulConvertReq>(Common::MSG_SOULCONVERT_REQ, Convert);
+	table.OnRole<Common::MsgFenjieReq>(Common::MSG_FENJIECARDREQ, Resolve);
+	table.Refuses({AdvanceLevelError, NoRolledSkillError, NoSuchSoulError, NoSkillsError});
+}
+
 } // namespace
 
 void Register(CommandTable &table)
@@ -204,14 +403,21 @@ void Register(CommandTable &table)
 	RegisterCollection(table);
 	RegisterFormation(table);
 	RegisterRecruiting(table);
+	RegisterCardScreens(table);
+	RegisterCultivation(table);
+}
+
+const Common::StCardInfo *FindCard(const WorldRole &role, uint32_t idx)
+{
+	for(const Common::StCardInfo &card : role.cards)
+		if(card.idx() == idx)
+			return &card;
+	return nullptr;
 }
 
 Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx)
 {
-	for(Common::StCardInfo &card : role.cards)
-		if(card.idx() == idx)
-			return &card;
-	return nullptr;
+	return const_cast<Common::StCardInfo *>(FindCard(static_cast<const WorldRole &>(role), idx));
 }
 
 uint32_t SoulsOf(const WorldRole &role, uint32_t soulId)
@@ -247,6 +453,22 @@ int64_t Now()
 const DrawKind *DrawKindOf(uint32_t kind)
 {
 	return kind >= 1 && kind <= DrawKinds ? &Kinds[kind - 1] : nullptr;
+}
+
+uint32_t ReRollCost(uint32_t used)
+{
+	// The k-th paid one costs 2k - 1, as the client charges it.
+	const int64_t paid = int64_t{used} + 1 - FreeReRolls;
+	return paid <= 0 ? 0 : static_cast<uint32_t>(std::min<int64_t>(2 * paid - 1, UINT32_MAX));
+}
+
+uint32_t ResolveSouls(const Common::StCardInfo &card)
+{
+	const SoulItem *soul = SoulRowOf(card.cardid());
+	uint64_t spent = soul ? soul->unreal_num : 0;
+	for(uint32_t stage = 1; stage <= std::min(card.stage(), TopStage); ++stage)
+		spent += RoleItems::StageOf(card.quality(), stage).needSoul;
+	return static_cast<uint32_t>(std::clamp<uint64_t>(spent / 2, 1, UINT32_MAX));
 }
 
 } // namespace CardCommands

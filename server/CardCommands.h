@@ -14,9 +14,15 @@ class CommandTable;
 // clock has run out and otherwise paid in premium currency, drawing a card or
 // souls of a kind from the soul table with the world's seeded source).
 //
-// Register adds one section of rows per screen; the collection's later
-// commands (advancement, re-roll, soul conversion, resolving) and
-// cultivation join as sections of their own, on the helpers below.
+// The collection's screens: advancement (souls from the advancement table,
+// the card's numbers grown by its new stage), the card details, skill
+// re-rolls (a few free per card, then paid 1, 3, 5 and on in premium
+// currency, drawn from the pool the client's ring shows) kept or discarded,
+// soul conversion into a card kind not held, and resolving a reserve card
+// that wears nothing into souls of its kind.
+//
+// Register adds one section of rows per screen, on the helpers below;
+// cultivation is the section of CardCultivation.h.
 namespace CardCommands {
 
 void Register(CommandTable &table);
@@ -27,6 +33,14 @@ void Register(CommandTable &table);
 constexpr uint32_t PlaceLockedError = 10401;
 // A request naming a card idx the role does not hold.
 constexpr uint32_t NoSuchCardError = 10402;
+// The collection's screens: an advancement for a card of level 4 or below;
+// a keep or discard with no re-rolled skill waiting; a soul conversion into
+// a card kind the soul or card table lacks; a re-roll for a card whose race
+// has no skills to draw.
+constexpr uint32_t AdvanceLevelError = 10410;
+constexpr uint32_t NoRolledSkillError = 10411;
+constexpr uint32_t NoSuchSoulError = 10412;
+constexpr uint32_t NoSkillsError = 10413;
 
 // What the cards keep for a role beyond its card list (role.parts).
 struct CardsState
@@ -40,6 +54,7 @@ struct CardsState
 
 // The role's card with that idx, or null.
 Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx);
+const Common::StCardInfo *FindCard(const WorldRole &role, uint32_t idx);
 // Souls of one kind: held, added (held at the top) and taken (false, taking
 // nothing, when fewer are held). Adding raises the role's soul points as
 // well, as the client counts them.
@@ -69,5 +84,28 @@ const DrawKind *DrawKindOf(uint32_t kind);
 // Results of a draw (3103).
 constexpr uint32_t DrawDone = 0;
 constexpr uint32_t DrawMoneyShort = 2;
+
+// The collection's screens.
+// Card levels above this may advance, up to the top stage.
+constexpr uint32_t AdvanceAbove = 4;
+constexpr uint32_t TopStage = 20;
+// Free re-rolls of each card, before the paid ones.
+constexpr uint32_t FreeReRolls = 3;
+// Premium currency of the re-roll after `used` re-rolls of a card: 0 while
+// free ones are left, then 1, 3, 5 and on, held at the top.
+uint32_t ReRollCost(uint32_t used);
+// The souls resolving the card gives: half of what its kind's conversion
+// and its stages took, at least 1.
+uint32_t ResolveSouls(const Common::StCardInfo &card);
+// Results of the collection's replies: done, souls or premium currency
+// short (advancement, conversion, re-roll), and the second refusal of each
+// (a card at its top stage, a card kind held already).
+constexpr uint32_t CollectionDone = 0;
+constexpr uint32_t CollectionShort = 1;
+constexpr uint32_t AdvanceOver = 2;
+constexpr uint32_t ConvertHeld = 2;
+// Results of resolving (3227): a formation card, a card wearing equipment.
+constexpr uint32_t ResolveInFormation = 1;
+constexpr uint32_t ResolveWearing = 2;
 
 } // namespace CardCommands

@@ -12,9 +12,15 @@ namespace DungeonFight {
 
 namespace {
 
-// Adds `exp` to a level and experience pair on the player-level curve; true
-// when a level was gained. A level the curve lacks (or one needing nothing)
-// is the top.
+// The first id of a reward list as the client's level screens read it
+// ("3010|3013", "1002|"); 0 for none.
+uint32_t FirstId(const std::string &ids)
+{
+	return util::toUint(util::GetReward(ids));
+}
+
+} // namespace
+
 bool GainExperience(uint32_t &level, uint32_t &exp, uint32_t gained, uint32_t cap)
 {
 	bool up = false;
@@ -30,15 +36,6 @@ bool GainExperience(uint32_t &level, uint32_t &exp, uint32_t gained, uint32_t ca
 	}
 	return up;
 }
-
-// The first id of a reward list as the client's level screens read it
-// ("3010|3013", "1002|"); 0 for none.
-uint32_t FirstId(const std::string &ids)
-{
-	return util::toUint(util::GetReward(ids));
-}
-
-} // namespace
 
 std::vector<Common::StCardInfo> Formation(const LocalGameWorld::Role &role)
 {

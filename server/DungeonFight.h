@@ -28,6 +28,11 @@ constexpr uint32_t EquipmentChance = 30;
 constexpr uint32_t CardChance = 10;
 constexpr uint32_t PlayerLevelCap = 100;
 
+// Adds `gained` to a level and experience pair on the player-level curve,
+// up to level `cap`; true when a level was gained. A level the curve lacks
+// (or one needing nothing) is the top.
+bool GainExperience(uint32_t &level, uint32_t &exp, uint32_t gained, uint32_t cap);
+
 // The cards of the role's formation (a place other than 0), by place.
 std::vector<Common::StCardInfo> Formation(const LocalGameWorld::Role &role);
 // The level's enemies: `cnum` cards (1 to 5) of kinds picked from the card

@@ -86,11 +86,13 @@ Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32
 void GrowCard(Common::StCardInfo &card)
 {
 	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(card.cardid());
+	// An advanced card gains more per level: its stage's additions join its kind's.
+	const JinjieSoul stage = StageOf(card.quality(), card.stage());
 	const int64_t level = card.level();
-	uint32_t atk = AtLevel(row.atk, row.atk_add, level);
-	uint32_t def = AtLevel(row.def, row.def_add, level);
-	uint32_t hp = AtLevel(row.hp, row.hp_add, level);
-	uint32_t gas = AtLevel(row.gas, row.gas_add, level);
+	uint32_t atk = AtLevel(row.atk, int64_t{row.atk_add} + stage.atk_add, level);
+	uint32_t def = AtLevel(row.def, int64_t{row.def_add} + stage.def_add, level);
+	uint32_t hp = AtLevel(row.hp, int64_t{row.hp_add} + stage.hp_add, level);
+	uint32_t gas = AtLevel(row.gas, int64_t{row.gas_add} + stage.gas_add, level);
 	for(const Common::StEquipInfo *piece : {&card.weapon(), &card.clothes(), &card.adder()})
 	{
 		atk = LocalGameWorld::SaturatingAdd(atk, piece->atk());
@@ -103,6 +105,16 @@ void GrowCard(Common::StCardInfo &card)
 	card.set_hp(hp);
 	card.set_gas(gas);
 	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+}
+
+JinjieSoul StageOf(uint32_t quality, uint32_t stage)
+{
+	// The step table is read as "the step after": stage s is the step after s - 1.
+	if(stage == 0 || stage > INT32_MAX)
+		return JinjieSoul();
+	const JinjieSoul step = CardsItemConfig::GetInstance()->FindSouleStage(static_cast<int>(quality),
+		static_cast<int>(stage) - 1);
+	return step.cardstage == stage ? step : JinjieSoul();
 }
 
 uint32_t UpdateFighting(LocalGameWorld::Role &role)
@@ -161,6 +173,39 @@ Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t nu
 	item.set_id(id);
 	item.set_num(num);
 	return item;
+}
+
+uint32_t ItemsHeld(const LocalGameWorld::Role &role, uint32_t id)
+{
+	uint32_t held = 0;
+	for(const Common::StItemObj &item : role.items)
+		if(item.id() == id)
+			held = LocalGameWorld::SaturatingAdd(held, item.num());
+	return held;
+}
+
+bool TakeItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num)
+{
+	if(ItemsHeld(role, id) < num)
+		return false;
+	for(auto item = role.items.begin(); item != role.items.end() && num > 0;)
+	{
+		if(item->id() != id)
+		{
+			++item;
+			continue;
+		}
+		const uint32_t taken = std::min(num, item->num());
+		num -= taken;
+		if(taken == item->num())
+			item = role.items.erase(item);
+		else
+		{
+			item->set_num(item->num() - taken);
+			++item;
+		}
+	}
+	return true;
 }
 
 } // namespace RoleItems

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/core/CardsItemConfig.h"
 #include "server/LocalGameWorld.h"
 
 #include <cstdint>
@@ -29,9 +30,14 @@ void Grant(LocalGameWorld::Role &role, Balance balance, uint32_t amount);
 // the table's additions per level past the first; `place` 0 keeps it in
 // reserve.
 Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32_t place);
-// The card's numbers at its level, from its kind's row, with the numbers
-// of the pieces it wears.
+// The card's numbers at its level and stage, from its kind's row and its
+// stage's row of the advancement table, with the numbers of the pieces it
+// wears.
 void GrowCard(Common::StCardInfo &card);
+// The advancement table's row of `stage` for cards of `quality`: what the
+// stage needs and adds per level. Id 0 for stage 0 and any stage the table
+// lacks.
+JinjieSoul StageOf(uint32_t quality, uint32_t stage);
 // A new card of kind `cardId` at `level` for the role, under the idx after
 // the highest it holds; `place` 0 keeps it in reserve.
 Common::StCardInfo &AddCard(LocalGameWorld::Role &role, uint32_t cardId, uint32_t level, uint32_t place);
@@ -45,5 +51,10 @@ void GrowPiece(Common::StEquipInfo &piece);
 // `num` more of item `id` on the role's stack of that kind (a new stack
 // when it has none); the stack.
 Common::StItemObj &AddItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num);
+// How many of item `id` the role's stacks hold together, held at the top.
+uint32_t ItemsHeld(const LocalGameWorld::Role &role, uint32_t id);
+// Takes `num` of item `id` from the role's stacks in order, each stack it
+// empties going; false, taking nothing, when they hold fewer.
+bool TakeItems(LocalGameWorld::Role &role, uint32_t id, uint32_t num);
 
 } // namespace RoleItems

@@ -1,6 +1,7 @@
 #include "Classes/cards/BuZhenPanel.h"
 
 #include "Classes/cards/BuZhenLogic.h"
+#include "Classes/cards/CardFigures.h"
 #include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/CardLooks.h"
@@ -37,7 +38,7 @@ std::string EntryName(uint32_t idx)
 
 bool BuZhenPanel::paixu(const Cards &a, const Cards &b)
 {
-	return a.place > b.place || (a.place == b.place && a.quality > b.quality);
+	return CardFigures::ComesFirst(a, b);
 }
 
 bool BuZhenPanel::paixubyplace(const Cards &a, const Cards &b)
@@ -114,9 +115,7 @@ eng::RefPtr<eng::Widget> BuZhenPanel::MakeEntry(const Cards &card) const
 
 std::string BuZhenPanel::GetFramePath(int quality)
 {
-	static const char *const frames[] = {"ui/common/pic_card_white.png", "ui/common/pic_card_green.png",
-		"ui/common/pic_card_bule.png", "ui/common/pic_card_purple.png"};
-	return CardsUi::OfQuality(static_cast<uint32_t>(std::max(0, quality)), frames);
+	return CardsUi::CardFramePath(quality);
 }
 
 void BuZhenPanel::FillFightCards()

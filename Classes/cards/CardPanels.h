@@ -15,11 +15,12 @@ class ResetSkillView;
 // (none before a factory is supplied).
 namespace CardPanels {
 
-// The z orders the logic opens them at: the collection and the card details
-// on the hub, the advancement popup on the collection.
+// The z orders they open at: the collection and the card details on the
+// hub, the advancement popup on the collection, the skill re-roll over all.
 constexpr int CollectionZ = 10;
 constexpr int DetailsZ = 100;
 constexpr int PopupZ = 999;
+constexpr int ReRollZ = 1000;
 
 PartnerPanelView *Collection();
 CommonLayer *CollectionNode();

@@ -36,3 +36,13 @@ Skills SkillConfig::FindItem(uint32_t id) const
 {
 	return FindRow(items, id);
 }
+
+std::vector<Skills> SkillConfig::ReRollPool(uint32_t race, uint32_t cardQuality) const
+{
+	const int32_t barred = cardQuality <= 2 ? 4 : 1;
+	std::vector<Skills> pool;
+	for(const auto &entry : items)
+		if(entry.second.job >= 0 && static_cast<uint32_t>(entry.second.job) == race && entry.second.quality != barred)
+			pool.push_back(entry.second);
+	return pool;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // One skill of "skill.xml": texts, images, animation and sounds, numbers.
 struct Skills
@@ -44,6 +45,11 @@ public:
 	// A copy; an absent id gives skill_id 0 and empty texts.
 	Skills FindItem(uint32_t id) const;
 	const std::map<uint32_t, Skills> &GetItems() const { return items; }
+	// The skills a card of `race` and `cardQuality` may re-roll into, in
+	// ascending id: its race's, less quality 4 for a card of quality 1 or 2
+	// and quality 1 for a better card. The client's ring and the server's
+	// draw both take this one pool, so a drawn skill is always on the ring.
+	std::vector<Skills> ReRollPool(uint32_t race, uint32_t cardQuality) const;
 
 private:
 	std::map<uint32_t, Skills> items;

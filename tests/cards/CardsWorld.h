@@ -4,6 +4,10 @@
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GameConfig.h"
 #include "Classes/core/PlayerCard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/Widget.h"
 #include "tests/support/FeatureWorld.h"
@@ -76,6 +80,28 @@ protected:
 	{
 		eng::Widget *widget = root ? root->findByName(name) : nullptr;
 		return widget ? widget->getDisplayImage() : "<none>";
+	}
+
+	// What a layout file must hold, by kind: labels, images, buttons, and
+	// widgets of any kind.
+	struct LayoutWidgets
+	{
+		const char *file;
+		std::vector<const char *> labels, images, buttons, others;
+	};
+	static void ExpectWidgets(const LayoutWidgets &layout)
+	{
+		SCOPED_TRACE(layout.file);
+		eng::RefPtr<eng::Widget> root = eng::LayoutReader::loadFromFile(layout.file);
+		ASSERT_TRUE(root);
+		for(const char *name : layout.labels)
+			EXPECT_TRUE(root->findByName<eng::Text>(name)) << name;
+		for(const char *name : layout.images)
+			EXPECT_TRUE(root->findByName<eng::ImageView>(name)) << name;
+		for(const char *name : layout.buttons)
+			EXPECT_TRUE(root->findByName<eng::Button>(name)) << name;
+		for(const char *name : layout.others)
+			EXPECT_TRUE(root->findByName(name)) << name;
 	}
 
 	// The commands the server received since the last call.

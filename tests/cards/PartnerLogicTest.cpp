@@ -141,6 +141,8 @@ TEST_F(PartnerLogicTest, TheCardBagIsAskedForUntilItsFirstReplyThenTheCollection
 
 TEST_F(PartnerLogicTest, TheFirstBagWithCardsOpensTheCollectionOnlyOnAHubAndWithItsPanel)
 {
+	// Without the feature's factories nothing supplies the collection.
+	HubLinks::Destroy();
 	logic().requestCardbagResult(BagOf(2));
 	EXPECT_EQ(LayerManager::GetInstance()->GetLayerCount(), 0u) << "no collection supplied yet: nothing opens";
 

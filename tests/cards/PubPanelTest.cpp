@@ -73,31 +73,16 @@ protected:
 TEST_F(PubPanelTest, LayoutsHoldEveryWidgetTheScreensNeed)
 {
 	eng::LogCapture quiet;
-	struct Layout
-	{
-		const char *file;
-		std::vector<const char *> labels, images, buttons;
-	};
-	const Layout layouts[] = {
+	const LayoutWidgets layouts[] = {
 		{PubPanel::LayoutFile, {"label_time_bai", "lb_qiantime", "lb_wantime", "label_gold", "label_copper"}, {},
-			{"btn_close", "btn_zhaomu", "btn_zhaomu2", "btn_zhaomu3"}},
+			{"btn_close", "btn_zhaomu", "btn_zhaomu2", "btn_zhaomu3"}, {}},
 		{PubPanel::CardRevealFile, {"Label_bianfu", "Label_1"}, {"flash", "pic_pro", "card-green", "pic_icon"},
-			{"btn_lingqu1"}},
+			{"btn_lingqu1"}, {}},
 		{PubPanel::SoulRevealFile, {"lb_soul_name", "lb_soullv"},
-			{"soul_flash", "recruit_soulpro", "soul_cardgreen", "pic_pet"}, {"btn_soul"}},
+			{"soul_flash", "recruit_soulpro", "soul_cardgreen", "pic_pet"}, {"btn_soul"}, {}},
 	};
-	for(const Layout &layout : layouts)
-	{
-		SCOPED_TRACE(layout.file);
-		eng::RefPtr<eng::Widget> root = eng::LayoutReader::loadFromFile(layout.file);
-		ASSERT_TRUE(root);
-		for(const char *name : layout.labels)
-			EXPECT_TRUE(root->findByName<eng::Text>(name)) << name;
-		for(const char *name : layout.images)
-			EXPECT_TRUE(root->findByName<eng::ImageView>(name)) << name;
-		for(const char *name : layout.buttons)
-			EXPECT_TRUE(root->findByName<eng::Button>(name)) << name;
-	}
+	for(const LayoutWidgets &layout : layouts)
+		ExpectWidgets(layout);
 	EXPECT_TRUE(quiet.lines().empty()) << quiet.lines().front();
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +90,23 @@ TEST_F(ConsoleTest, TapAndTypeAddressOneOfSeveralWidgetsOfTheSameName)
 	EXPECT_EQ(run("tap item_3/btn_go"), "tap: no visible widget \"item_3/btn_go\"\n");
 	EXPECT_EQ(run("type item_1/btn_go hello"), "type: no visible text field \"item_1/btn_go\"\n");
 	EXPECT_EQ(taps.size(), 3u);
+}
+
+TEST_F(ConsoleTest, SwipeDragsFromOnePointToAnother)
+{
+	std::vector<std::pair<eng::Vec2, eng::Vec2>> drags;
+	root->setTouchEnabled(true);
+	root->addTouchEventListener([&drags](eng::Widget *sender, eng::TouchEventType type) {
+		if(type == eng::TouchEventType::ended)
+			drags.emplace_back(sender->getTouchStartPos(), sender->getTouchEndPos());
+	});
+	EXPECT_EQ(run("swipe 100 50 400.5 60"), "");
+	ASSERT_EQ(drags.size(), 1u);
+	EXPECT_EQ(drags[0].first, eng::Vec2(100, 50));
+	EXPECT_EQ(drags[0].second, eng::Vec2(400.5f, 60));
+	EXPECT_EQ(run("swipe 100 50 400"), "swipe: expected four numbers, as in: swipe 300 500 600 500\n");
+	EXPECT_EQ(run("swipe a b c d"), "swipe: expected four numbers, as in: swipe 300 500 600 500\n");
+	EXPECT_EQ(drags.size(), 1u);
 }
 
 TEST_F(ConsoleTest, ExpectHoldsOnlyForAVisibleWidgetShowingTheText)

@@ -415,17 +415,18 @@ TEST_F(HubSceneTest, ButtonWithoutItsFeatureDoesNothing)
 
 TEST_F(HubSceneTest, RowWhosePanelNoFeatureSuppliesDoesNothing)
 {
-	// Every feature is linked and registers its rows, but the panels of the
-	// features still to come are nobody's yet: those buttons, and a gated
-	// one, change nothing and say nothing.
+	// Every feature is linked and supplies its panels: two rows pointed at
+	// a tag no panel takes, one of them gated, change nothing and say
+	// nothing.
 	HubLinks::GetInstance().AddHubRow("btn_growth",
-		HubEntry::Panel(LAYER_XIULIAN, 10).FromLevel(50, "UP_LEVELS"));
-	const char *buttons[] = {"btn_growth"};
+		HubEntry::Panel(LAYER_UNUSED, 10).FromLevel(50, "UP_LEVELS"));
+	HubLinks::GetInstance().AddHubRow("btn_packet", HubEntry::Panel(LAYER_UNUSED, 100));
+	const char *buttons[] = {"btn_growth", "btn_packet"};
 	PlayerCard::GetAttribute()->showreward = 1;
 	for(const char *button : buttons)
 	{
 		SCOPED_TRACE(button);
-		ASSERT_TRUE(HubLinks::GetInstance().FindHubRow(button) || std::string(button) == "daily");
+		ASSERT_TRUE(HubLinks::GetInstance().FindHubRow(button));
 		eng::LogCapture logs;
 		tapChangesNothing(button);
 		EXPECT_TRUE(logs.contains("no feature supplies panel")) << "a developer sees why";

@@ -5,6 +5,8 @@
 
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/SkillConfig.h"
+#include "server/RoleItems.h"
 #include "engine/platform/LocalClock.h"
 
 #include <algorithm>
@@ -86,6 +88,68 @@ protected:
 	}
 
 	uint32_t FightingOf(uint32_t idx) { return CardCommands::FindCard(role(), idx)->fighting(); }
+
+	// The collection's screens, each request for card `idx`.
+	template <class Req>
+	static Req ForCard(uint32_t idx)
+	{
+		Req request;
+		request.set_cardidx(idx);
+		return request;
+	}
+	Common::MsgUpStageCardRsp Advance(uint32_t idx)
+	{
+		return Send<Common::MsgUpStageCardRsp>(Common::MSG_UPSTAGE_CARD_REQ, ForCard<Common::MsgUpStageCardReq>(idx),
+			Common::MSG_UPSTAGE_CARD_RSP);
+	}
+	Common::MsgViewExpandCardRsp Details(uint32_t idx)
+	{
+		return Send<Common::MsgViewExpandCardRsp>(Common::MSG_VIM_EXPANDCARD_REQ,
+			ForCard<Common::MsgViewExpandCardReq>(idx), Common::MSG_VIM_EXPANDCARD_RSP);
+	}
+	Common::MsgRandomSkillRsp ReRoll(uint32_t idx)
+	{
+		return Send<Common::MsgRandomSkillRsp>(Common::MSG_RANDMOM_SKILL_REQ, ForCard<Common::MsgRandomSkillReq>(idx),
+			Common::MSG_RANDMOM_SKILL_RSP);
+	}
+	static Common::MsgOkCanelSkillReq Decision(uint32_t idx, uint32_t optype)
+	{
+		Common::MsgOkCanelSkillReq request = ForCard<Common::MsgOkCanelSkillReq>(idx);
+		request.set_optype(optype);
+		return request;
+	}
+	Common::MsgOkCanelSkillRsp Decide(uint32_t idx, uint32_t optype)
+	{
+		return Send<Common::MsgOkCanelSkillRsp>(Common::MSG_OKCANEL_SKILL_REQ, Decision(idx, optype),
+			Common::MSG_OKCANEL_SKILL_RSP);
+	}
+	static Common::MsgSoulConvertReq ConversionOf(uint32_t kind)
+	{
+		Common::MsgSoulConvertReq request;
+		request.set_soulid(kind);
+		return request;
+	}
+	Common::MsgSoulConvertRsp Convert(uint32_t kind)
+	{
+		return Send<Common::MsgSoulConvertRsp>(Common::MSG_SOULCONVERT_REQ, ConversionOf(kind),
+			Common::MSG_SOULCONVERT_RSP);
+	}
+	Common::MsgFenjieRsp Resolve(uint32_t idx)
+	{
+		return Send<Common::MsgFenjieRsp>(Common::MSG_FENJIECARDREQ, ForCard<Common::MsgFenjieReq>(idx),
+			Common::MSG_FENJIECARDRSP);
+	}
+
+	uint32_t Souls() { return role().base.sounum(); }
+	uint32_t Money() { return role().base.money(); }
+	// Card `idx` at `level`, its numbers grown to it.
+	Common::StCardInfo &AtLevel(uint32_t idx, uint32_t level)
+	{
+		Common::StCardInfo &card = *CardCommands::FindCard(role(), idx);
+		card.set_level(level);
+		RoleItems::GrowCard(card);
+		return card;
+	}
 
 	static constexpr int64_t Start = 20000LL * 86400;
 	uint32_t roleId = 0;
@@ -378,11 +442,192 @@ TEST_F(CardCommandsTest, EachRoleArrangesAndRecruitsForItself)
 TEST_F(CardCommandsTest, EveryRefusalHasAText)
 {
 	const std::vector<uint32_t> &known = LocalGameWorld::ErrorNumbers();
-	for(uint32_t error : {CardCommands::PlaceLockedError, CardCommands::NoSuchCardError})
+	for(uint32_t error : {CardCommands::PlaceLockedError, CardCommands::NoSuchCardError,
+			CardCommands::AdvanceLevelError, CardCommands::NoRolledSkillError, CardCommands::NoSuchSoulError,
+			CardCommands::NoSkillsError})
 	{
 		SCOPED_TRACE(error);
 		const std::string key = std::to_string(error);
 		EXPECT_NE(LanguageConfig::GetInstance()->FindLang(key), key) << "the client shows the number itself";
 		EXPECT_NE(std::find(known.begin(), known.end(), error), known.end());
 	}
+}
+
+TEST_F(CardCommandsTest, AdvancementTakesItsStepsSoulsAndGrowsTheCardByItsStage)
+{
+	// The profession's card: quality 3, in the formation, at level 6.
+	const Common::StCardInfo before = AtLevel(1, 6);
+	RoleItems::UpdateFighting(role());
+	const JinjieSoul first = RoleItems::StageOf(3, 1);
+	ASSERT_EQ(first.cardstage, 1u);
+	RoleItems::Grant(role(), RoleItems::Balance::Souls, first.needSoul + 5);
+
+	const Common::MsgUpStageCardRsp done = Advance(1);
+	ASSERT_EQ(done.res(), CardCommands::CollectionDone);
+	ASSERT_TRUE(done.has_cardinfo());
+	EXPECT_EQ(done.cardinfo().stage(), 1u);
+	// Five levels past the first, each adding the stage's additions too: what
+	// the client's preview announces.
+	EXPECT_EQ(done.cardinfo().atk(), before.atk() + 5 * first.atk_add);
+	EXPECT_EQ(done.cardinfo().def(), before.def() + 5 * first.def_add);
+	EXPECT_EQ(done.cardinfo().hp(), before.hp() + 5 * first.hp_add);
+	EXPECT_EQ(done.cardinfo().gas(), before.gas() + 5 * first.gas_add);
+	EXPECT_GT(done.cardinfo().fighting(), before.fighting());
+	EXPECT_EQ(done.soulnum(), 5u);
+	EXPECT_EQ(Souls(), 5u);
+	EXPECT_EQ(done.fighting(), role().base.fighting());
+	EXPECT_EQ(CardCommands::FindCard(role(), 1)->stage(), 1u);
+
+	// A level gained later keeps what the stage adds.
+	const Common::StCardInfo higher = AtLevel(1, 7);
+	EXPECT_EQ(higher.atk(), done.cardinfo().atk() + CardsItemConfig::GetInstance()->FindCards(2001).atk_add +
+		first.atk_add);
+}
+
+TEST_F(CardCommandsTest, RefusedAdvancementsChangeNothing)
+{
+	AtLevel(1, 6);
+	AtLevel(2, 4);
+	Common::StCardInfo &top = AtLevel(3, 9);
+	top.set_stage(CardCommands::TopStage);
+	RoleItems::GrowCard(top);
+	RoleItems::Grant(role(), RoleItems::Balance::Souls, 3);
+	const std::vector<Common::StCardInfo> cards = role().cards;
+
+	const Common::MsgUpStageCardRsp short_ = Advance(1);
+	EXPECT_EQ(short_.res(), CardCommands::CollectionShort);
+	EXPECT_FALSE(short_.has_cardinfo());
+	EXPECT_EQ(short_.soulnum(), 3u);
+	EXPECT_EQ(Advance(3).res(), CardCommands::AdvanceOver) << "no step past the top";
+	for(auto [idx, error] : {std::pair{2u, CardCommands::AdvanceLevelError}, {99u, CardCommands::NoSuchCardError}})
+	{
+		SCOPED_TRACE(idx);
+		const Common::MsgUpStageCardReq request = ForCard<Common::MsgUpStageCardReq>(idx);
+		EXPECT_EQ(ErrorOf(Common::MSG_UPSTAGE_CARD_REQ, &request), error);
+	}
+	EXPECT_EQ(Souls(), 3u);
+	ASSERT_EQ(role().cards.size(), cards.size());
+	for(size_t i = 0; i < cards.size(); ++i)
+		EXPECT_EQ(role().cards[i].SerializeAsString(), cards[i].SerializeAsString());
+}
+
+TEST_F(CardCommandsTest, ReRollsAreFreeThriceThenCostOneThreeFiveAndDrawFromTheCardsPool)
+{
+	role().base.set_money(5);
+	const Common::StCardInfo card = *CardCommands::FindCard(role(), 2);
+	const std::vector<Skills> pool = SkillConfig::GetInstance()->ReRollPool(card.race(), card.quality());
+	ASSERT_GT(pool.size(), 1u);
+	EXPECT_EQ(Details(2).sumnum(), CardCommands::FreeReRolls);
+	EXPECT_EQ(Details(2).skillnum(), 0u);
+	// Money after each re-roll: three free, then 1, then 3; the sixth (5) is refused.
+	const uint32_t after[] = {5, 5, 5, 4, 1};
+	for(uint32_t money : after)
+	{
+		SCOPED_TRACE(money);
+		const Common::MsgRandomSkillRsp rolled = ReRoll(2);
+		ASSERT_EQ(rolled.res(), CardCommands::CollectionDone);
+		EXPECT_EQ(Money(), money);
+		EXPECT_NE(rolled.skillid(), card.giftsskill()) << "always a new skill";
+		EXPECT_TRUE(std::any_of(pool.begin(), pool.end(),
+			[&rolled](const Skills &skill) { return static_cast<uint32_t>(skill.skill_id) == rolled.skillid(); }))
+		    << "on the client's ring";
+	}
+	EXPECT_EQ(CardCommands::ReRollCost(5), 5u);
+	const Common::MsgRandomSkillRsp refused = ReRoll(2);
+	EXPECT_EQ(refused.res(), CardCommands::CollectionShort);
+	EXPECT_FALSE(refused.has_skillid());
+	EXPECT_EQ(Money(), 1u);
+	EXPECT_EQ(Details(2).skillnum(), 5u) << "a refused one is not counted";
+	EXPECT_EQ(Details(3).skillnum(), 0u) << "each card counts its own";
+	EXPECT_EQ(CardCommands::FindCard(role(), 2)->giftsskill(), card.giftsskill()) << "nothing kept yet";
+}
+
+TEST_F(CardCommandsTest, ADrawnSkillIsKeptOrDiscardedOnce)
+{
+	const uint32_t own = CardCommands::FindCard(role(), 2)->giftsskill();
+	const Common::MsgOkCanelSkillReq early = Decision(2, 1);
+	EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &early), CardCommands::NoRolledSkillError);
+
+	ReRoll(2);
+	const Common::MsgOkCanelSkillRsp discarded = Decide(2, 2);
+	EXPECT_EQ(discarded.res(), CardCommands::CollectionDone);
+	EXPECT_EQ(discarded.optype(), 2u);
+	EXPECT_EQ(discarded.cardinfo().giftsskill(), own);
+	EXPECT_EQ(CardCommands::FindCard(role(), 2)->giftsskill(), own);
+	EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &early), CardCommands::NoRolledSkillError) << "nothing waits";
+
+	const uint32_t drawn = ReRoll(2).skillid();
+	const Common::MsgOkCanelSkillReq odd = Decision(2, 3);
+	EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &odd), LocalGameWorld::BadRequestError);
+	const Common::MsgOkCanelSkillReq other = Decision(3, 1);
+	EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &other), CardCommands::NoRolledSkillError)
+	    << "another card's roll is its own";
+	const Common::MsgOkCanelSkillRsp kept = Decide(2, 1);
+	EXPECT_EQ(kept.res(), CardCommands::CollectionDone);
+	EXPECT_EQ(kept.optype(), 1u);
+	EXPECT_EQ(kept.skillid(), drawn);
+	EXPECT_EQ(kept.cardinfo().giftsskill(), drawn);
+	EXPECT_EQ(CardCommands::FindCard(role(), 2)->giftsskill(), drawn);
+	EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &early), CardCommands::NoRolledSkillError) << "kept once";
+}
+
+TEST_F(CardCommandsTest, SoulPointsConvertIntoACardKindNotHeld)
+{
+	const CardsItem kind = CardsItemConfig::GetInstance()->FindCards(1004);
+	const SoulItem soul = CardsItemConfig::GetInstance()->FindSouls(1004);
+	ASSERT_EQ(soul.card_id, 1004u);
+	RoleItems::Grant(role(), RoleItems::Balance::Souls, soul.unreal_num - 1);
+	const size_t held = role().cards.size();
+
+	const Common::MsgSoulConvertRsp short_ = Convert(1004);
+	EXPECT_EQ(short_.res(), CardCommands::CollectionShort);
+	EXPECT_EQ(short_.sounum(), soul.unreal_num - 1);
+	EXPECT_EQ(Convert(1003).res(), CardCommands::ConvertHeld) << "held in reserve as card 2";
+	EXPECT_EQ(role().cards.size(), held);
+
+	RoleItems::Grant(role(), RoleItems::Balance::Souls, 1);
+	const Common::MsgSoulConvertRsp done = Convert(1004);
+	ASSERT_EQ(done.res(), CardCommands::CollectionDone);
+	EXPECT_EQ(done.cardinfo().cardid(), 1004u);
+	EXPECT_EQ(done.cardinfo().level(), kind.card_lv);
+	EXPECT_EQ(done.cardinfo().place(), 0u);
+	EXPECT_EQ(done.sounum(), 0u);
+	EXPECT_EQ(Souls(), 0u);
+	EXPECT_EQ(role().cards.size(), held + 1);
+	RoleItems::Grant(role(), RoleItems::Balance::Souls, soul.unreal_num);
+	EXPECT_EQ(Convert(1004).res(), CardCommands::ConvertHeld) << "once";
+
+	const Common::MsgSoulConvertReq unknown = ConversionOf(99999);
+	EXPECT_EQ(ErrorOf(Common::MSG_SOULCONVERT_REQ, &unknown), CardCommands::NoSuchSoulError);
+	EXPECT_EQ(Souls(), soul.unreal_num);
+}
+
+TEST_F(CardCommandsTest, OnlyAReserveCardWearingNothingResolvesIntoSoulsOfItsKind)
+{
+	// Card 2 (kind 1003) wears a piece; card 4 (kind 1001, quality 1) has
+	// advanced two stages.
+	CardCommands::FindCard(role(), 2)->mutable_weapon()->set_uid(77);
+	Common::StCardInfo &advanced = *CardCommands::FindCard(role(), 4);
+	advanced.set_stage(2);
+	const uint32_t spent = CardsItemConfig::GetInstance()->FindSouls(1001).unreal_num +
+		RoleItems::StageOf(1, 1).needSoul + RoleItems::StageOf(1, 2).needSoul;
+	EXPECT_EQ(CardCommands::ResolveSouls(advanced), spent / 2);
+
+	EXPECT_EQ(Resolve(1).ret(), CardCommands::ResolveInFormation);
+	EXPECT_EQ(Resolve(2).ret(), CardCommands::ResolveWearing);
+	const Common::MsgFenjieReq unknown = ForCard<Common::MsgFenjieReq>(99);
+	EXPECT_EQ(ErrorOf(Common::MSG_FENJIECARDREQ, &unknown), CardCommands::NoSuchCardError);
+	EXPECT_EQ(role().cards.size(), 4u);
+	EXPECT_EQ(Souls(), 0u);
+
+	ReRoll(4);
+	const Common::MsgFenjieRsp resolved = Resolve(4);
+	EXPECT_EQ(resolved.ret(), CardCommands::CollectionDone);
+	EXPECT_EQ(resolved.soulnum(), spent / 2);
+	EXPECT_EQ(Souls(), spent / 2);
+	EXPECT_EQ(CardCommands::SoulsOf(role(), 1001), spent / 2);
+	EXPECT_EQ(CardCommands::FindCard(role(), 4), nullptr);
+	const Common::MsgRandomSkillReq again = ForCard<Common::MsgRandomSkillReq>(4);
+	EXPECT_EQ(ErrorOf(Common::MSG_RANDMOM_SKILL_REQ, &again), CardCommands::NoSuchCardError);
+	EXPECT_EQ(Resolve(3).soulnum(), spent / 2 + CardCommands::ResolveSouls(RoleItems::NewCard(3, 1002, 1, 0)));
 }

@@ -120,11 +120,11 @@ TEST_F(RankTest, APageChangesWhenItsReplyArrives)
 {
 	OpenRanks(Page(5));
 	server.clearRequests();
-	// Scripted before the tap, which sends at once: a reply is handled only
-	// at a later frame.
+	// The answer is scripted before the tap sends the request, which the
+	// fake server may take at once.
 	answer(Common::MSG_VIEWRANKREQ, Common::MSG_VIEWRANKRSP, Page(5, 300));
 	tap("btn_next");
-	// Asked, not shown yet.
+	// Asked, not shown yet: the reply lands in a later frame.
 	EXPECT_EQ(ranks().getCurrentPage(), 1);
 	EXPECT_EQ(TextIn(Root(), "lab_page"), "1/20");
 	exchange();
