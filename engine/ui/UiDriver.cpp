@@ -128,7 +128,26 @@ bool UiDriver::tap(const std::string &address)
 		log("UiDriver: no visible widget '%s' to tap", address.c_str());
 		return false;
 	}
-	tapAt(widget->getWorldCenter());
+	const Vec2 centre = widget->getWorldCenter();
+	if(!withinView(*widget, centre))
+	{
+		// A tap there would reach nothing, or whatever lies under it.
+		log("UiDriver: '%s' lies outside what the screen shows; swipe it into view first", address.c_str());
+		return false;
+	}
+	tapAt(centre);
+	return true;
+}
+
+bool UiDriver::withinView(const Widget &widget, const Vec2 &worldPoint)
+{
+	const Size screen = Director::getInstance().getVisibleSize();
+	if(worldPoint.x < 0 || worldPoint.y < 0 || worldPoint.x > screen.width || worldPoint.y > screen.height)
+		return false;
+	for(const Node *above = widget.getParent(); above; above = above->getParent())
+		if(auto *clip = dynamic_cast<const Widget *>(above); clip && clip->isClippingEnabled() &&
+			!clip->containsWorldPoint(worldPoint))
+			return false;
 	return true;
 }
 

@@ -42,9 +42,14 @@ public:
 	// matches. Null when none.
 	static Widget *findAny(const std::string &address);
 	// Sends a tap to the world-space centre of that widget. False, with a log
-	// line, when no visible widget has the address; true does not mean that
-	// the widget got the tap (an overlay may have taken it).
+	// line, when no visible widget has the address or its centre lies outside
+	// the screen or a clipping container above it (a list row scrolled out of
+	// view); true does not mean that the widget got the tap (an overlay may
+	// have taken it).
 	static bool tap(const std::string &address);
+	// Whether the world point is on the screen and inside every clipping
+	// container above the widget.
+	static bool withinView(const Widget &widget, const Vec2 &worldPoint);
 	// Attaches the addressed text field, inserts the text and detaches it.
 	static bool type(const std::string &address, const std::string &text);
 	// The back key; false when no layer listens.

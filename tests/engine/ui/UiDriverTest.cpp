@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -191,6 +192,43 @@ TEST_F(UiDriverAddressTest, TapAndTypeTakeAPath)
 	EXPECT_EQ(item1->findByName<eng::TextField>("input")->getText(), "first");
 	EXPECT_EQ(item2->findByName<eng::TextField>("input")->getText(), "second");
 	EXPECT_FALSE(eng::UiDriver::type("item_1/lbl_name", "x")) << "a label is not a text field";
+}
+
+TEST_F(UiDriverTest, ATapOnlyReachesWhatTheScreenShows)
+{
+	// A list showing two of its three rows, and a button past the screen's
+	// right edge: a tap at their centres would reach nothing.
+	RefPtr<eng::ScrollView> list = eng::ScrollView::create();
+	list->setName("list");
+	list->setPosition(40, 80);
+	list->setSize({400, 200});
+	list->setDirection(eng::ScrollDirection::horizontal);
+	list->setInnerContainerSize({600, 200});
+	root->addChild(list);
+	for(int i = 0; i < 3; ++i)
+	{
+		RefPtr<eng::Layout> row = eng::Layout::create();
+		row->setName("row_" + std::to_string(i + 1));
+		row->setSize({200, 200});
+		row->setPosition(200.0f * static_cast<float>(i), 0);
+		list->addChild(row);
+		addButton(row, "btn_buy", 100, 100);
+	}
+	addButton(root, "btn_far", 1000, 320);
+
+	eng::LogCapture log;
+	EXPECT_TRUE(eng::UiDriver::tap("row_2/btn_buy"));
+	EXPECT_FALSE(eng::UiDriver::tap("row_3/btn_buy")) << "scrolled out of the list's view";
+	EXPECT_TRUE(log.contains("row_3/btn_buy"));
+	EXPECT_FALSE(eng::UiDriver::tap("btn_far")) << "off the screen";
+	EXPECT_TRUE(log.contains("btn_far"));
+	EXPECT_EQ(taps, (std::vector<std::string>{"btn_buy@200"}));
+
+	// Scrolled into view, the third row takes its tap.
+	list->setInnerContainerPosition({-200, 0});
+	EXPECT_TRUE(eng::UiDriver::tap("row_3/btn_buy"));
+	EXPECT_FALSE(eng::UiDriver::tap("row_1/btn_buy")) << "now out of view";
+	EXPECT_EQ(taps, (std::vector<std::string>{"btn_buy@200", "btn_buy@400"}));
 }
 
 TEST_F(UiDriverTest, ScreenDumpListsVisibleWidgetsInTreeOrderAndTypingFillsFields)
