@@ -244,7 +244,7 @@ WorldReply Advance(LocalGameWorld &, WorldRole &role, const Common::MsgUpStageCa
 	else
 	{
 		card->set_stage(next.cardstage);
-		RoleItems::GrowCard(*card);
+		RoleItems::GrowCard(role, *card);
 		reply.set_res(CollectionDone);
 		*reply.mutable_cardinfo() = *card;
 		reply.set_fighting(RoleItems::UpdateFighting(role));
@@ -374,9 +374,7 @@ WorldReply Resolve(LocalGameWorld &, WorldRole &role, const Common::MsgFenjieReq
 	{
 		const uint32_t kind = card->cardid();
 		const uint32_t souls = ResolveSouls(*card);
-		if(role.parts.Find<SkillRolls>())
-			role.parts.Get<SkillRolls>().cards.erase(card->idx());
-		role.cards.erase(role.cards.begin() + (card - role.cards.data()));
+		DropCard(role, card->idx());
 		AddSouls(role, kind, souls);
 		reply.set_ret(CollectionDone);
 	}
@@ -405,6 +403,14 @@ void Register(CommandTable &table)
 	RegisterRecruiting(table);
 	RegisterCardScreens(table);
 	RegisterCultivation(table);
+}
+
+void DropCard(WorldRole &role, uint32_t idx)
+{
+	if(role.parts.Find<SkillRolls>())
+		role.parts.Get<SkillRolls>().cards.erase(idx);
+	ForgetProposal(role, idx);
+	RoleItems::RemoveCard(role, idx);
 }
 
 const Common::StCardInfo *FindCard(const WorldRole &role, uint32_t idx)

@@ -52,6 +52,10 @@ struct CardsState
 	int64_t freeAt[3] = {};
 };
 
+// Takes the role's card `idx` away with all that is kept for it: its
+// training, its re-rolls and a proposal waiting for it, so a card given the
+// idx later starts afresh.
+void DropCard(WorldRole &role, uint32_t idx);
 // The role's card with that idx, or null.
 Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx);
 const Common::StCardInfo *FindCard(const WorldRole &role, uint32_t idx);

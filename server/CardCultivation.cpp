@@ -18,21 +18,8 @@ namespace {
 
 constexpr uint32_t Accept = 1;
 
-// A proposal's attribute types on the card record: a pill mode's draw
-// scale, and the least the attribute keeps.
-struct Attribute
-{
-	uint32_t (Common::StCardInfo::*get)() const;
-	void (Common::StCardInfo::*set)(uint32_t);
-	int64_t scale;
-	int64_t least;
-};
-constexpr Attribute Attributes[AttributeTypes] = {
-	{&Common::StCardInfo::hp, &Common::StCardInfo::set_hp, 5, 1},
-	{&Common::StCardInfo::atk, &Common::StCardInfo::set_atk, 1, 0},
-	{&Common::StCardInfo::def, &Common::StCardInfo::set_def, 1, 0},
-	{&Common::StCardInfo::gas, &Common::StCardInfo::set_gas, 1, 0},
-};
+// A proposal's draw scale of each attribute type: health moves in larger steps.
+constexpr int64_t Scales[AttributeTypes] = {5, 1, 1, 1};
 
 // Each draw of a mode: the rise and the other change, before the scale.
 struct Draws
@@ -44,33 +31,6 @@ constexpr Draws PillDraw = {1, 5, -3, 5};
 constexpr Draws PremiumDraw = {3, 5, -2, 5};
 // Modes 2 and 4 are ten cultivations at once.
 constexpr uint32_t TenTimes = 10;
-
-void Change(Common::StCardInfo &card, uint32_t type, int64_t change)
-{
-	if(type < 1 || type > AttributeTypes)
-		return;
-	const Attribute &attribute = Attributes[type - 1];
-	const int64_t value = static_cast<int64_t>((card.*attribute.get)()) + change;
-	(card.*attribute.set)(
-		static_cast<uint32_t>(std::clamp<int64_t>(value, attribute.least, std::numeric_limits<uint32_t>::max())));
-}
-
-void Refigure(Common::StCardInfo &card)
-{
-	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
-}
-
-// The card's numbers at its level again, with its training on top.
-void Regrow(CultivationState &state, Common::StCardInfo &card)
-{
-	RoleItems::GrowCard(card);
-	auto trained = state.trained.find(card.idx());
-	if(trained == state.trained.end())
-		return;
-	for(uint32_t type = 1; type <= AttributeTypes; ++type)
-		Change(card, type, trained->second[type - 1]);
-	Refigure(card);
-}
 
 bool Wears(const WorldRole &role, const Common::StCardInfo &card)
 {
@@ -116,23 +76,17 @@ WorldReply Transfer(LocalGameWorld &, WorldRole &role, const Common::MsgTransfer
 		DungeonFight::PlayerLevelCap);
 	target->set_level(level);
 	target->set_exp(exp);
-	CultivationState &state = role.parts.Get<CultivationState>();
 	if(level > before)
 	{
-		Regrow(state, *target);
+		RoleItems::GrowCard(role, *target);
 		target->set_attrvalue(LocalGameWorld::SaturatingAdd(target->attrvalue(),
 			static_cast<uint32_t>(std::min<uint64_t>(uint64_t{level - before} * PointsPerLevel,
 				std::numeric_limits<uint32_t>::max()))));
 	}
 	*reply.mutable_cardinfo() = *target;
 
-	// The source goes, with its training and any proposal made for it.
-	const uint32_t consumed = source->idx();
-	role.cards.erase(std::find_if(role.cards.begin(), role.cards.end(),
-		[consumed](const Common::StCardInfo &card) { return card.idx() == consumed; }));
-	state.trained.erase(consumed);
-	if(state.pending && state.proposal.cardidx() == consumed)
-		state.pending = false;
+	// The source goes, with all that was kept for it.
+	DropCard(role, source->idx());
 	RoleItems::UpdateFighting(role);
 	reply.set_res(CultivationDone);
 	return WorldReply::Of(Common::MSG_TRANSFEREXP_RSP, std::move(reply));
@@ -155,9 +109,9 @@ Common::StExpandCard Propose(std::mt19937 &random, uint32_t idx, uint32_t mode)
 	Common::StExpandCard proposal;
 	proposal.set_cardidx(idx);
 	proposal.set_attrtype1(rise);
-	proposal.set_value1(static_cast<int32_t>(up * Attributes[rise - 1].scale));
+	proposal.set_value1(static_cast<int32_t>(up * Scales[rise - 1]));
 	proposal.set_attrtype2(other);
-	proposal.set_value2(static_cast<int32_t>(change * Attributes[other - 1].scale));
+	proposal.set_value2(static_cast<int32_t>(change * Scales[other - 1]));
 	proposal.set_skillid(0);
 	return proposal;
 }
@@ -207,15 +161,8 @@ WorldReply Answer(LocalGameWorld &, WorldRole &role, const Common::MsgCultiveOkR
 	const Common::StExpandCard &proposal = state.proposal;
 	if(request.type() == Accept)
 	{
-		std::array<int64_t, AttributeTypes> &trained = state.trained[card->idx()];
-		for(const auto &[type, change] : {std::make_pair(proposal.attrtype1(), int64_t{proposal.value1()}),
-				std::make_pair(proposal.attrtype2(), int64_t{proposal.value2()})})
-			if(type >= 1 && type <= AttributeTypes)
-			{
-				Change(*card, type, change);
-				trained[type - 1] += change;
-			}
-		Refigure(*card);
+		RoleItems::Train(role, *card, proposal.attrtype1(), proposal.value1());
+		RoleItems::Train(role, *card, proposal.attrtype2(), proposal.value2());
 		*reply.mutable_expand() = proposal;
 	}
 	state.pending = false;
@@ -227,6 +174,15 @@ WorldReply Answer(LocalGameWorld &, WorldRole &role, const Common::MsgCultiveOkR
 }
 
 } // namespace
+
+void ForgetProposal(WorldRole &role, uint32_t idx)
+{
+	if(!role.parts.Find<CultivationState>())
+		return;
+	CultivationState &state = role.parts.Get<CultivationState>();
+	if(state.pending && state.proposal.cardidx() == idx)
+		state.pending = false;
+}
 
 void RegisterCultivation(CommandTable &table)
 {

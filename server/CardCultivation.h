@@ -1,10 +1,9 @@
 #pragma once
 
+#include "server/RoleItems.h"
 #include "server/WorldRole.h"
 
-#include <array>
 #include <cstdint>
-#include <map>
 
 class CommandTable;
 
@@ -46,8 +45,9 @@ constexpr uint32_t SourceMinLevel = 3;
 // The attribute points a card earns for each level a transfer brings.
 constexpr uint32_t PointsPerLevel = 5;
 
-// The attribute types of a proposal: 1 health, 2 attack, 3 defence, 4 gas.
-constexpr uint32_t AttributeTypes = 4;
+// The attribute types of a proposal: 1 health, 2 attack, 3 defence, 4 gas,
+// as the card's training keeps them.
+constexpr uint32_t AttributeTypes = RoleItems::Training::Types;
 
 // What cultivation keeps for a role (role.parts).
 struct CultivationState
@@ -55,9 +55,10 @@ struct CultivationState
 	// The proposal waiting for its answer; one at most.
 	bool pending = false;
 	Common::StExpandCard proposal;
-	// What accepted proposals added to each card's four attributes, by idx,
-	// so a card grown to a new level keeps its training.
-	std::map<uint32_t, std::array<int64_t, AttributeTypes>> trained;
 };
+// An accepted proposal goes into the card's training (RoleItems::Train).
+
+// Drops a proposal waiting for the card `idx`, which is going.
+void ForgetProposal(WorldRole &role, uint32_t idx);
 
 } // namespace CardCommands

@@ -108,7 +108,7 @@ Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem
 			card.set_exp(cardExp);
 			if(up)
 			{
-				RoleItems::GrowCard(card);
+				RoleItems::GrowCard(role, card);
 				result.levelled.push_back(card);
 			}
 		}
@@ -136,10 +136,7 @@ Result Fight(LocalGameWorld &world, LocalGameWorld::Role &role, const LevelsItem
 	}
 
 	result.own = Formation(role);
-	uint32_t fighting = 0;
-	for(const Common::StCardInfo &card : result.own)
-		fighting += card.fighting();
-	base.set_fighting(fighting);
+	RoleItems::UpdateFighting(role);
 	return result;
 }
 

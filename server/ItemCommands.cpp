@@ -120,20 +120,20 @@ Common::StCardInfo *WearerOf(WorldRole &role, const Common::StEquipInfo &piece)
 	return nullptr;
 }
 
-void TakeOffCard(Common::StCardInfo &card, Common::StEquipInfo &piece)
+void TakeOffCard(const WorldRole &role, Common::StCardInfo &card, Common::StEquipInfo &piece)
 {
 	ClearSlot(card, piece.place());
 	piece.set_cardid(0);
 	piece.set_cardidx(0);
-	RoleItems::GrowCard(card);
+	RoleItems::GrowCard(role, card);
 }
 
-void PutOnCard(Common::StCardInfo &card, Common::StEquipInfo &piece)
+void PutOnCard(const WorldRole &role, Common::StCardInfo &card, Common::StEquipInfo &piece)
 {
 	piece.set_cardid(card.cardid());
 	piece.set_cardidx(card.idx());
 	*SlotOf(card, piece.place()) = piece;
-	RoleItems::GrowCard(card);
+	RoleItems::GrowCard(role, card);
 }
 
 WorldReply EquipList(LocalGameWorld &, const WorldRole &role, const Common::MsgEquipListReq &)
@@ -171,24 +171,24 @@ WorldReply EquipPlace(LocalGameWorld &, WorldRole &role, const Common::MsgCardEq
 
 	Common::MsgCardEquipPlaceRsp reply;
 	if(request.optype() == TakeOff)
-		TakeOffCard(*card, *piece);
+		TakeOffCard(role, *card, *piece);
 	else if(!Wears(*card, place, piece->uid()))
 	{
 		// The piece leaves the card that wore it, and the card's own piece
 		// of that place goes back to the bag.
 		if(Common::StCardInfo *other = WearerOf(role, *piece))
 		{
-			TakeOffCard(*other, *piece);
+			TakeOffCard(role, *other, *piece);
 			*reply.mutable_card2() = *other;
 		}
 		if(const Common::StEquipInfo *worn = WornIn(*card, place))
 		{
 			if(Common::StEquipInfo *old = FindPiece(role, worn->uid()))
-				TakeOffCard(*card, *old);
+				TakeOffCard(role, *card, *old);
 			else
 				ClearSlot(*card, place);
 		}
-		PutOnCard(*card, *piece);
+		PutOnCard(role, *card, *piece);
 	}
 	reply.set_res(Done);
 	*reply.mutable_card() = *card;
@@ -242,7 +242,7 @@ WorldReply UpEquip(LocalGameWorld &, WorldRole &role, const Common::MsgUpEquipRe
 	if(wearer)
 	{
 		*SlotOf(*wearer, piece->place()) = *piece;
-		RoleItems::GrowCard(*wearer);
+		RoleItems::GrowCard(role, *wearer);
 		*reply.mutable_cardinfo() = *wearer;
 	}
 	reply.set_res(Done);

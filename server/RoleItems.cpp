@@ -40,6 +40,39 @@ Field FieldOf(Balance balance)
 	return {&Common::StUserBase::sounum, &Common::StUserBase::set_sounum};
 }
 
+// The card's numbers: grown from its kind's row by its level and stage,
+// with the pieces it wears and its training.
+void Grow(Common::StCardInfo &card, const std::array<int64_t, Training::Types> *trained)
+{
+	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(card.cardid());
+	// An advanced card gains more per level: its stage's additions join its kind's.
+	const JinjieSoul stage = StageOf(card.quality(), card.stage());
+	const int64_t level = card.level();
+	int64_t numbers[Training::Types] = {
+		AtLevel(row.hp, int64_t{row.hp_add} + stage.hp_add, level),
+		AtLevel(row.atk, int64_t{row.atk_add} + stage.atk_add, level),
+		AtLevel(row.def, int64_t{row.def_add} + stage.def_add, level),
+		AtLevel(row.gas, int64_t{row.gas_add} + stage.gas_add, level),
+	};
+	for(const Common::StEquipInfo *piece : {&card.weapon(), &card.clothes(), &card.adder()})
+	{
+		numbers[0] += piece->hps();
+		numbers[1] += piece->atk();
+		numbers[2] += piece->def();
+		numbers[3] += piece->gas();
+	}
+	constexpr int64_t Least[Training::Types] = {1, 0, 0, 0};
+	uint32_t held[Training::Types];
+	for(uint32_t k = 0; k < Training::Types; ++k)
+		held[k] = static_cast<uint32_t>(
+			std::clamp<int64_t>(numbers[k] + (trained ? (*trained)[k] : 0), Least[k], UINT32_MAX));
+	card.set_hp(held[0]);
+	card.set_atk(held[1]);
+	card.set_def(held[2]);
+	card.set_gas(held[3]);
+	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+}
+
 } // namespace
 
 uint32_t Held(const LocalGameWorld::Role &role, Balance balance)
@@ -79,32 +112,40 @@ Common::StCardInfo NewCard(uint32_t idx, uint32_t cardId, uint32_t level, uint32
 	// The client tells reserve cards by isbag 2.
 	card.set_isbag(place != 0 ? 1 : 2);
 	card.set_attrvalue(0);
-	GrowCard(card);
+	Grow(card, nullptr);
 	return card;
 }
 
-void GrowCard(Common::StCardInfo &card)
+void GrowCard(const LocalGameWorld::Role &role, Common::StCardInfo &card)
 {
-	const CardsItem row = CardsItemConfig::GetInstance()->FindCards(card.cardid());
-	// An advanced card gains more per level: its stage's additions join its kind's.
-	const JinjieSoul stage = StageOf(card.quality(), card.stage());
-	const int64_t level = card.level();
-	uint32_t atk = AtLevel(row.atk, int64_t{row.atk_add} + stage.atk_add, level);
-	uint32_t def = AtLevel(row.def, int64_t{row.def_add} + stage.def_add, level);
-	uint32_t hp = AtLevel(row.hp, int64_t{row.hp_add} + stage.hp_add, level);
-	uint32_t gas = AtLevel(row.gas, int64_t{row.gas_add} + stage.gas_add, level);
-	for(const Common::StEquipInfo *piece : {&card.weapon(), &card.clothes(), &card.adder()})
-	{
-		atk = LocalGameWorld::SaturatingAdd(atk, piece->atk());
-		def = LocalGameWorld::SaturatingAdd(def, piece->def());
-		hp = LocalGameWorld::SaturatingAdd(hp, piece->hps());
-		gas = LocalGameWorld::SaturatingAdd(gas, piece->gas());
-	}
-	card.set_atk(atk);
-	card.set_def(def);
-	card.set_hp(hp);
-	card.set_gas(gas);
-	card.set_fighting(LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+	const Training *training = role.parts.Find<Training>();
+	if(!training)
+		return Grow(card, nullptr);
+	auto trained = training->cards.find(card.idx());
+	Grow(card, trained == training->cards.end() ? nullptr : &trained->second);
+}
+
+bool Train(LocalGameWorld::Role &role, Common::StCardInfo &card, uint32_t type, int64_t change)
+{
+	if(type < 1 || type > Training::Types)
+		return false;
+	int64_t &trained = role.parts.Get<Training>().cards[card.idx()][type - 1];
+	// Beyond what any number holds either way, so the sum cannot overflow.
+	trained = std::clamp<int64_t>(trained + change, -int64_t{UINT32_MAX}, int64_t{UINT32_MAX});
+	GrowCard(role, card);
+	return true;
+}
+
+bool RemoveCard(LocalGameWorld::Role &role, uint32_t idx)
+{
+	auto card = std::find_if(role.cards.begin(), role.cards.end(),
+		[idx](const Common::StCardInfo &held) { return held.idx() == idx; });
+	if(card == role.cards.end())
+		return false;
+	role.cards.erase(card);
+	if(role.parts.Find<Training>())
+		role.parts.Get<Training>().cards.erase(idx);
+	return true;
 }
 
 JinjieSoul StageOf(uint32_t quality, uint32_t stage)

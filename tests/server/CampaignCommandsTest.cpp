@@ -531,14 +531,6 @@ TEST_F(CampaignCommandsTest, EveryRefusalHasAText)
 
 namespace {
 
-LocalGameWorld::Options StartedAt(uint32_t level)
-{
-	LocalGameWorld::Options options;
-	options.startLevel = level;
-	options.tutorialStep = 48;
-	return options;
-}
-
 // New roles start at level 25, as the activity walk's server starts them.
 class StartedAtLevelTest : public WorldFixture
 {

@@ -147,7 +147,7 @@ protected:
 	{
 		Common::StCardInfo &card = *CardCommands::FindCard(role(), idx);
 		card.set_level(level);
-		RoleItems::GrowCard(card);
+		RoleItems::GrowCard(role(), card);
 		return card;
 	}
 
@@ -490,7 +490,7 @@ TEST_F(CardCommandsTest, RefusedAdvancementsChangeNothing)
 	AtLevel(2, 4);
 	Common::StCardInfo &top = AtLevel(3, 9);
 	top.set_stage(CardCommands::TopStage);
-	RoleItems::GrowCard(top);
+	RoleItems::GrowCard(role(), top);
 	RoleItems::Grant(role(), RoleItems::Balance::Souls, 3);
 	const std::vector<Common::StCardInfo> cards = role().cards;
 

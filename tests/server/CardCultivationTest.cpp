@@ -7,11 +7,33 @@
 #include "Classes/core/BagLogic.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 using CardCommands::CultivationState;
+
+// The card's health, attack, defence and gas are those of `other` changed
+// by the accepted `proposal`.
+void ExpectAheadBy(const Common::StCardInfo &card, const Common::StCardInfo &other,
+	const Common::StExpandCard &proposal)
+{
+	uint32_t (Common::StCardInfo::*const stats[])() const = {&Common::StCardInfo::hp, &Common::StCardInfo::atk,
+		&Common::StCardInfo::def, &Common::StCardInfo::gas};
+	for(uint32_t type = 1; type <= 4; ++type)
+	{
+		int64_t change = 0;
+		if(type == proposal.attrtype1())
+			change += proposal.value1();
+		if(type == proposal.attrtype2())
+			change += proposal.value2();
+		EXPECT_EQ(int64_t{(card.*stats[type - 1])()}, int64_t{(other.*stats[type - 1])()} + change)
+			<< "type " << type;
+	}
+}
 
 // A role on the local world passing experience between its cards and
 // training them. It starts as a new role does: its profession's card in
@@ -292,18 +314,7 @@ TEST_F(CardCultivationTest, OnlyAnAcceptedProposalChangesTheCardAndEachIsAnswere
 
 	const Common::MsgCultiveOkRsp accepted = Answer(1, idx);
 	ASSERT_EQ(accepted.res(), CardCommands::CultivationDone);
-	uint32_t (Common::StCardInfo::*const stats[])() const = {&Common::StCardInfo::hp, &Common::StCardInfo::atk,
-		&Common::StCardInfo::def, &Common::StCardInfo::gas};
-	for(uint32_t type = 1; type <= 4; ++type)
-	{
-		int64_t change = 0;
-		if(type == next.attrtype1())
-			change += next.value1();
-		if(type == next.attrtype2())
-			change += next.value2();
-		EXPECT_EQ(int64_t{(*card(idx).*stats[type - 1])()}, int64_t{(before.*stats[type - 1])()} + change)
-			<< "type " << type;
-	}
+	ExpectAheadBy(*card(idx), before, next);
 	EXPECT_EQ(accepted.cardinfo().SerializeAsString(), card(idx)->SerializeAsString());
 	EXPECT_EQ(accepted.fighting(), role().base.fighting());
 	EXPECT_EQ(accepted.fighting(), card(idx)->fighting()) << "the formation's one card";
@@ -316,11 +327,10 @@ TEST_F(CardCultivationTest, TrainingStaysWithACardThatLevelsAndGoesWithACardCons
 {
 	const uint32_t target = RoleItems::AddCard(role(), 1002, 2, 0).idx();
 	const uint32_t trainee = RoleItems::AddCard(role(), 1001, 5, 0).idx();
-	role().parts.Get<CultivationState>().trained[target] = {50, 6, -3, 2};
+	role().parts.Get<RoleItems::Training>().cards[target] = {50, 6, -3, 2};
 	const Common::StCardInfo plain = RoleItems::NewCard(target, 1002, 2, 0);
 	ASSERT_EQ(Transfer(RoleItems::AddCard(role(), 1003, 8, 0).idx(), target, 0).res(), CardCommands::CultivationDone);
-	Common::StCardInfo grownPlain = *card(target);
-	RoleItems::GrowCard(grownPlain);
+	const Common::StCardInfo grownPlain = RoleItems::NewCard(target, 1002, card(target)->level(), 0);
 	EXPECT_GT(card(target)->level(), plain.level());
 	EXPECT_EQ(card(target)->hp(), grownPlain.hp() + 50);
 	EXPECT_EQ(card(target)->atk(), grownPlain.atk() + 6);
@@ -329,10 +339,10 @@ TEST_F(CardCultivationTest, TrainingStaysWithACardThatLevelsAndGoesWithACardCons
 
 	// A proposal for the card given away goes with it.
 	ASSERT_EQ(Cultivate(trainee, 3).res(), CardCommands::CultivationDone);
-	role().parts.Get<CultivationState>().trained[trainee] = {1, 1, 1, 1};
+	role().parts.Get<RoleItems::Training>().cards[trainee] = {1, 1, 1, 1};
 	ASSERT_EQ(Transfer(trainee, target, 0).res(), CardCommands::CultivationDone);
 	EXPECT_FALSE(role().parts.Get<CultivationState>().pending);
-	EXPECT_EQ(role().parts.Get<CultivationState>().trained.count(trainee), 0u);
+	EXPECT_EQ(role().parts.Get<RoleItems::Training>().cards.count(trainee), 0u);
 }
 
 TEST_F(CardCultivationTest, TheSameSeedProposesTheSame)
@@ -386,4 +396,213 @@ TEST_F(CardCultivationTest, EveryRefusalIsOneOfTheWorldsNumbers)
 			CardCommands::TransferLevelError, CardCommands::TransferEquippedError, CardCommands::AttributePointsError,
 			CardCommands::NoProposalError})
 		EXPECT_NE(std::find(known.begin(), known.end(), error), known.end()) << error;
+}
+
+namespace {
+
+// Two worlds of one seed, each with a new role at level 10, played alike
+// but for one answer: the first keeps a cultivation proposal for the
+// profession's card (idx 1, in the formation) and the second rejects the
+// same proposal. Whatever grows the card after that, the trained card
+// stays ahead of its twin by exactly what was kept.
+class TrainedTwinsTest : public WorldFixture
+{
+protected:
+	struct Twin
+	{
+		OtherWorldClient client{StartedAt(10)};
+
+		LocalGameWorld::Role &role()
+		{
+			const std::vector<const LocalGameWorld::Role *> roles = client.world.Roles();
+			return *client.world.FindRole(static_cast<uint32_t>(roles.at(0)->base.palyerid()));
+		}
+		Common::StCardInfo &card() { return *CardCommands::FindCard(role(), 1); }
+
+		template <class Rsp>
+		Rsp Ask(int cmd, const google::protobuf::Message &request)
+		{
+			Rsp reply;
+			EXPECT_TRUE(reply.ParseFromString(client.Send(cmd, request)));
+			return reply;
+		}
+	};
+
+	// Puts the kit's weapon on the card; its uid.
+	static uint32_t PutOnWeapon(Twin &twin)
+	{
+		const uint32_t uid = twin.role().equips.at(0).uid();
+		Common::MsgCardEquipPlaceReq request;
+		request.set_cardid(1);
+		request.set_bagequipuid(uid);
+		request.set_optype(0);
+		EXPECT_EQ(twin.Ask<Common::MsgCardEquipPlaceRsp>(Common::MSG_CARDEQUIPPLACE_REQ, request).res(), 0u);
+		return uid;
+	}
+};
+
+} // namespace
+
+TEST_F(TrainedTwinsTest, EveryGrowthOfATrainedCardKeepsItsTraining)
+{
+	using Step = std::function<void(Twin &)>;
+	struct Case
+	{
+		const char *why;
+		Step step;
+		// False for a step that leaves the untrained card's numbers as they were.
+		bool grows = true;
+	};
+	const Case cases[] = {
+		{"a piece put on", [](Twin &twin) { PutOnWeapon(twin); }},
+		{"a piece taken off",
+			[](Twin &twin) {
+				Common::MsgCardEquipPlaceReq off;
+				off.set_cardid(1);
+				off.set_bagequipuid(PutOnWeapon(twin));
+				off.set_optype(1);
+				EXPECT_EQ(twin.Ask<Common::MsgCardEquipPlaceRsp>(Common::MSG_CARDEQUIPPLACE_REQ, off).res(), 0u);
+			},
+			false},
+		{"the piece worn strengthened",
+			[](Twin &twin) {
+				Common::MsgUpEquipReq up;
+				up.set_equipuid(PutOnWeapon(twin));
+				up.set_pos(1);
+				up.set_cardid(1);
+				const auto reply = twin.Ask<Common::MsgUpEquipRsp>(Common::MSG_UPEQUIP_REQ, up);
+				EXPECT_EQ(reply.res(), 0u);
+				EXPECT_EQ(reply.equip().level(), 2u);
+			}},
+		{"a level from a campaign win",
+			[](Twin &twin) {
+				// 25 experience from the first level; level 2 asks for 140.
+				twin.card().set_level(1);
+				twin.card().set_exp(130);
+				Common::MsgCopyLevelFightReq fight;
+				fight.set_copyid(101);
+				fight.set_levelid(60101);
+				const auto report =
+					twin.Ask<Common::MsgCopyLevelFightReport>(Common::MSG_COPY_LEVEL_FIGHT_REQ, fight);
+				EXPECT_GT(report.result(), 0u);
+				ASSERT_EQ(report.uplevelcard_size(), 1);
+				EXPECT_EQ(report.uplevelcard(0).SerializeAsString(), twin.card().SerializeAsString());
+				EXPECT_EQ(twin.card().level(), 2u);
+			}},
+		{"an advancement",
+			[](Twin &twin) {
+				RoleItems::Grant(twin.role(), RoleItems::Balance::Souls, 1000);
+				Common::MsgUpStageCardReq advance;
+				advance.set_cardidx(1);
+				EXPECT_EQ(twin.Ask<Common::MsgUpStageCardRsp>(Common::MSG_UPSTAGE_CARD_REQ, advance).res(),
+					CardCommands::CollectionDone);
+				EXPECT_EQ(twin.card().stage(), 1u);
+			}},
+		{"a transfer that levels it",
+			[](Twin &twin) {
+				Common::MsgTransferExpReq transfer;
+				transfer.set_srccardidx(2);
+				transfer.set_descardidx(1);
+				transfer.set_type(0);
+				EXPECT_EQ(twin.Ask<Common::MsgTransferExpRsp>(Common::MSG_TRANSFEREXP_REQ, transfer).res(),
+					CardCommands::CultivationDone);
+				EXPECT_GT(twin.card().level(), 10u);
+			}},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.why);
+		Twin trained, untrained;
+		ASSERT_TRUE(trained.client.EnterNewRole(2001));
+		ASSERT_TRUE(untrained.client.EnterNewRole(2001));
+		Common::MsgCultivateCardReq propose;
+		propose.set_cardidx(1);
+		propose.set_cutype(3);
+		const Common::StExpandCard proposal =
+			trained.Ask<Common::MsgCultivateCardRsp>(Common::MSG_CULTIVATE_CARD_REQ, propose).expandcard();
+		ASSERT_EQ(untrained.Ask<Common::MsgCultivateCardRsp>(Common::MSG_CULTIVATE_CARD_REQ, propose)
+					  .expandcard()
+					  .SerializeAsString(),
+			proposal.SerializeAsString())
+			<< "one seed, one proposal";
+		Common::MsgCultiveOkReq answer;
+		answer.set_cardidx(1);
+		answer.set_type(1);
+		ASSERT_EQ(trained.Ask<Common::MsgCultiveOkRsp>(Common::MSG_CULTIVATE_OK_REQ, answer).res(), 0u);
+		answer.set_type(2);
+		ASSERT_EQ(untrained.Ask<Common::MsgCultiveOkRsp>(Common::MSG_CULTIVATE_OK_REQ, answer).res(), 0u);
+		const Common::StCardInfo before = untrained.card();
+
+		c.step(trained);
+		c.step(untrained);
+		const Common::StCardInfo &card = trained.card();
+		const Common::StCardInfo &twin = untrained.card();
+		EXPECT_EQ(card.level(), twin.level());
+		EXPECT_EQ(card.stage(), twin.stage());
+		ExpectAheadBy(card, twin, proposal);
+		EXPECT_EQ(card.fighting(), LocalGameWorld::Fighting(card.hp(), card.atk(), card.def(), card.gas()));
+		EXPECT_EQ(trained.role().base.fighting(), card.fighting()) << "the formation's one card";
+		if(c.grows)
+		{
+			EXPECT_NE(twin.SerializeAsString(), before.SerializeAsString()) << "the step grew the card";
+		}
+	}
+}
+
+TEST_F(CardCultivationTest, ACardThatGoesTakesWhatWasKeptForIt)
+{
+	struct Case
+	{
+		const char *why;
+		bool resolved;
+	};
+	for(const Case &c : {Case{"resolved into souls", true}, Case{"transferred into another", false}})
+	{
+		SCOPED_TRACE(c.why);
+		// The highest idx, which the next card takes again.
+		const uint32_t idx = RoleItems::AddCard(role(), 1001, 5, 0).idx();
+		role().base.set_money(100);
+		ASSERT_EQ(Cultivate(idx, 3).res(), CardCommands::CultivationDone);
+		ASSERT_EQ(Answer(1, idx).res(), CardCommands::CultivationDone);
+		Common::MsgRandomSkillReq reRoll;
+		reRoll.set_cardidx(idx);
+		ASSERT_EQ(Send<Common::MsgRandomSkillRsp>(Common::MSG_RANDMOM_SKILL_REQ, reRoll, Common::MSG_RANDMOM_SKILL_RSP)
+					  .res(),
+			CardCommands::CollectionDone);
+		ASSERT_EQ(Cultivate(idx, 3).res(), CardCommands::CultivationDone) << "left waiting";
+
+		if(c.resolved)
+		{
+			Common::MsgFenjieReq resolve;
+			resolve.set_cardidx(idx);
+			ASSERT_EQ(Send<Common::MsgFenjieRsp>(Common::MSG_FENJIECARDREQ, resolve, Common::MSG_FENJIECARDRSP).ret(),
+				CardCommands::CollectionDone);
+		}
+		else
+			ASSERT_EQ(Transfer(idx, 1, 0).res(), CardCommands::CultivationDone);
+		ASSERT_EQ(card(idx), nullptr);
+
+		Common::StCardInfo &next = RoleItems::AddCard(role(), 1001, 5, 0);
+		ASSERT_EQ(next.idx(), idx);
+		RoleItems::GrowCard(role(), next);
+		EXPECT_EQ(next.SerializeAsString(), RoleItems::NewCard(idx, 1001, 5, 0).SerializeAsString()) << "untrained";
+		const Common::MsgCultiveOkReq accept = AnswerOf(1, idx);
+		EXPECT_EQ(ErrorOf(Common::MSG_CULTIVATE_OK_REQ, &accept), CardCommands::NoProposalError);
+		Common::MsgViewExpandCardReq details;
+		details.set_cardidx(idx);
+		EXPECT_EQ(Send<Common::MsgViewExpandCardRsp>(Common::MSG_VIM_EXPANDCARD_REQ, details,
+					  Common::MSG_VIM_EXPANDCARD_RSP)
+					  .skillnum(),
+			0u)
+			<< "no re-rolls used";
+		const Common::MsgOkCanelSkillReq keep = [idx] {
+			Common::MsgOkCanelSkillReq request;
+			request.set_cardidx(idx);
+			request.set_optype(1);
+			return request;
+		}();
+		EXPECT_EQ(ErrorOf(Common::MSG_OKCANEL_SKILL_REQ, &keep), CardCommands::NoRolledSkillError)
+			<< "no drawn skill waiting";
+		RoleItems::RemoveCard(role(), idx);
+	}
 }

@@ -128,12 +128,12 @@ protected:
 	}
 
 	// The card's numbers from the table alone, as with nothing worn.
-	static Common::StCardInfo Bare(Common::StCardInfo card)
+	Common::StCardInfo Bare(Common::StCardInfo card)
 	{
 		card.clear_weapon();
 		card.clear_clothes();
 		card.clear_adder();
-		RoleItems::GrowCard(card);
+		RoleItems::GrowCard(role(), card);
 		return card;
 	}
 

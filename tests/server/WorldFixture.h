@@ -22,6 +22,15 @@ inline std::string SignInDigest(const std::string &password)
 	return md5(std::string(LoginSecrets::DefaultSalt) + password).toString();
 }
 
+// A world whose new roles start past the tutorial at `level`, their cards too.
+inline LocalGameWorld::Options StartedAt(uint32_t level)
+{
+	LocalGameWorld::Options options;
+	options.startLevel = level;
+	options.tutorialStep = 48;
+	return options;
+}
+
 // A client of a world of its own, for tests that play two worlds the same
 // way: from registration it enters a new role, then sends requests with its
 // session and hands back each reply's body in wire form.
