@@ -266,6 +266,7 @@ void ChuangXian::BackToMain(eng::Widget *)
 
 void ChuangXian::ClosePanel(eng::Widget *)
 {
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }

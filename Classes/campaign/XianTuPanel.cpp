@@ -149,6 +149,7 @@ void XianTuPanel::ClosePanel(eng::Widget *)
 {
 	if(rootLayout)
 		rootLayout->removeFromParentAndCleanup(true);
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }

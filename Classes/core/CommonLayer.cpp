@@ -1,6 +1,5 @@
 #include "Classes/core/CommonLayer.h"
 
-#include "Classes/core/Hub.h"
 #include "Classes/core/LayerManager.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/scene/Director.h"
@@ -58,14 +57,6 @@ void CommonLayer::closeLayer()
 	// The parent's reference keeps the panel alive through the first step.
 	LayerManager::GetInstance()->RemoveLayer(this);
 	removeFromParentAndCleanup(true);
-}
-
-void CommonLayer::closeOverHub()
-{
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
-	closeLayer();
 }
 
 bool CommonLayer::onTouchBegan(eng::Touch *touch)

@@ -35,9 +35,6 @@ public:
 	// Runs the close hooks, then drops this panel from the LayerManager and
 	// from its parent. May free the panel: touch nothing of it afterwards.
 	void closeLayer();
-	// closeLayer() for a panel opened over the hub: the running hub's
-	// buttons show again first. May free the panel.
-	void closeOverHub();
 	// Runs once when the panel closes, before it leaves (the hub shows its
 	// widget layer again for a panel it hid the layer for).
 	void addCloseHook(std::function<void()> hook);

@@ -4,6 +4,7 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerTags.h"
 #include "Classes/core/LayoutFill.h"
@@ -323,8 +324,9 @@ void BagLayer::ChangeColor(int quality, eng::ImageView *frame, eng::Text *qualit
 
 void BagLayer::OnClose(eng::Widget *)
 {
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }
 
 void BagLayer::OnClickCailiao(eng::Widget *sender)

@@ -3,6 +3,7 @@
 #include "Classes/core/BagLogic.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
@@ -368,6 +369,7 @@ void StrengthLayer::ChangeToNextEquip(eng::Widget *row)
 void StrengthLayer::OnClose(eng::Widget *)
 {
 	NewPlayer::ShowOnRunningScene();
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }

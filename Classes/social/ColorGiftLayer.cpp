@@ -315,6 +315,7 @@ void ColorGiftLayer::ShowEnergy(eng::Widget *)
 
 void ColorGiftLayer::CloseColorful(eng::Widget *)
 {
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }

@@ -128,6 +128,7 @@ void RechargeGift::GotoShop(eng::Widget *)
 
 void RechargeGift::CloseRecharge(eng::Widget *)
 {
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	closeOverHub();
+	closeLayer();
 }
