@@ -6,6 +6,7 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NetManager.h"
@@ -69,11 +70,11 @@ bool ChuangXian::initWithTag(int tag)
 	rootLayout = LoadPanelLayout(*guiLayer, LayoutFile, [this](eng::Widget *sender) { ClosePanel(sender); });
 	if(!rootLayout)
 		return true;
-	activityPanel = FindInLayout(rootLayout, "activity_panel", LayoutFile);
-	levelsScrollPanel = FindInLayout<eng::ScrollView>(rootLayout, "levels_scroll_panel", LayoutFile);
+	activityPanel = LayoutFill::Find(rootLayout, "activity_panel", LayoutFile);
+	levelsScrollPanel = LayoutFill::Find<eng::ScrollView>(rootLayout, "levels_scroll_panel", LayoutFile);
 
-	ShowBalances(rootLayout, LayoutFile);
-	if(auto *hours = FindInLayout<eng::Text>(rootLayout, "label_levels_time", LayoutFile))
+	LayoutFill::ShowBalances(rootLayout, LayoutFile);
+	if(auto *hours = LayoutFill::Find<eng::Text>(rootLayout, "label_levels_time", LayoutFile))
 		hours->setText(Lang("OPEN_TIME"));
 	GetTime();
 	addDungeons();
@@ -102,14 +103,14 @@ void ChuangXian::addDungeons()
 		item->setName(ItemName(static_cast<uint32_t>(row->id)));
 		item->setPosition(DungeonWidth * static_cast<float>(n) - DungeonWidth, 0);
 		const DungeonArt *art = ArtOf(row->map);
-		if(auto *name = FindInLayout<eng::ImageView>(item, "pic_name", DungeonFile); name && art)
+		if(auto *name = LayoutFill::Find<eng::ImageView>(item, "pic_name", DungeonFile); name && art)
 			name->loadTexture(art->name);
-		if(auto *picture = FindInLayout<eng::ImageView>(item, "pic", DungeonFile))
+		if(auto *picture = LayoutFill::Find<eng::ImageView>(item, "pic", DungeonFile))
 			picture->loadTexture(ResPaths::ActivityIconFolder + row->map + ".png");
-		if(auto *level = FindInLayout<eng::Text>(item, "label_level", DungeonFile))
+		if(auto *level = LayoutFill::Find<eng::Text>(item, "label_level", DungeonFile))
 			level->setText(util::toString(row->min_lv));
 
-		auto *hours = FindInLayout<eng::Text>(item, "label_time", DungeonFile);
+		auto *hours = LayoutFill::Find<eng::Text>(item, "label_time", DungeonFile);
 		const bool open = row->IsOpenAt(clockTime);
 		if(hours)
 			hours->setText(open ? LangFormat::Lang(LangFormat::CloseTime, static_cast<int32_t>(row->endtime / 100 - clockHour)) : Lang("NOT_NOW"));
@@ -138,7 +139,7 @@ void ChuangXian::OpenLEvels(int copyId)
 	levelsScrollPanel->removeAllChildren();
 
 	eng::RefPtr<eng::Widget> levelRow = eng::LayoutReader::loadFromFile(LevelFile);
-	if(eng::Widget *back = FindInLayout(rootLayout, "btn_back", LayoutFile))
+	if(eng::Widget *back = LayoutFill::Find(rootLayout, "btn_back", LayoutFile))
 	{
 		back->setVisible(true);
 		back->setTouchEnabled(true);
@@ -152,7 +153,7 @@ void ChuangXian::OpenLEvels(int copyId)
 		return;
 	// The dungeon's banner over its levels, and room for every row.
 	const Level dungeon = LevelConfig::GetInstance()->FindItem(static_cast<uint32_t>(copyId));
-	if(auto *banner = FindInLayout<eng::ImageView>(rootLayout, "img_levels", LayoutFile))
+	if(auto *banner = LayoutFill::Find<eng::ImageView>(rootLayout, "img_levels", LayoutFile))
 		if(const DungeonArt *art = ArtOf(dungeon.map))
 		{
 			banner->loadTexture(art->banner);
@@ -175,12 +176,12 @@ void ChuangXian::OpenLEvels(int copyId)
 			{"label_energy", util::toString(level.energy)},
 		};
 		for(const auto &text : texts)
-			if(auto *label = FindInLayout<eng::Text>(item, text.first, LevelFile))
+			if(auto *label = LayoutFill::Find<eng::Text>(item, text.first, LevelFile))
 				label->setText(text.second);
 
 		// Souls, or the first piece of equipment the level drops.
-		auto *icon = FindInLayout<eng::ImageView>(item, "item_icon", LevelFile);
-		auto *name = FindInLayout<eng::Text>(item, "item_name", LevelFile);
+		auto *icon = LayoutFill::Find<eng::ImageView>(item, "item_icon", LevelFile);
+		auto *name = LayoutFill::Find<eng::Text>(item, "item_name", LevelFile);
 		if(icon)
 			icon->loadTexture("ui/partner/hun.png");
 		if(name)
@@ -189,9 +190,8 @@ void ChuangXian::OpenLEvels(int copyId)
 		if(!equipId.empty())
 		{
 			const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(util::toUint(equipId));
-			const std::string frame = QualityFrame(goods.quality);
-			if(auto *box = FindInLayout<eng::ImageView>(item, "icon_goods", LevelFile); box && !frame.empty())
-				box->loadTexture(frame);
+			LayoutFill::ShowQuality(goods.quality, LayoutFill::Find<eng::ImageView>(item, "icon_goods", LevelFile),
+				nullptr, nullptr);
 			if(icon)
 				icon->loadTexture(ResPaths::EquipIconFolder + goods.icon + ".png");
 			if(name)
@@ -209,7 +209,7 @@ void ChuangXian::OpenLEvels(int copyId)
 
 void ChuangXian::showTries(eng::Widget *row, int tries)
 {
-	if(auto *label = FindInLayout<eng::Text>(row, "label_times", LevelFile))
+	if(auto *label = LayoutFill::Find<eng::Text>(row, "label_times", LevelFile))
 		label->setText(util::toString(std::max(0, tries)));
 }
 
@@ -232,7 +232,7 @@ void ChuangXian::CheckTimes(eng::Widget *row)
 
 void ChuangXian::Updateinfo()
 {
-	ShowBalances(rootLayout, LayoutFile);
+	LayoutFill::ShowBalances(rootLayout, LayoutFile);
 	if(!levelsScrollPanel)
 		return;
 	// The fight used one try of its own level; every row shows its own count.
@@ -254,21 +254,19 @@ void ChuangXian::BackToMain(eng::Widget *)
 	activityPanel->setVisible(true);
 	levelsScrollPanel->setVisible(false);
 	levelsScrollPanel->removeAllChildren();
-	if(eng::Widget *back = FindInLayout(rootLayout, "btn_back", LayoutFile))
+	if(eng::Widget *back = LayoutFill::Find(rootLayout, "btn_back", LayoutFile))
 	{
 		back->setVisible(false);
 		back->setTouchEnabled(false);
 	}
-	if(eng::Widget *banner = FindInLayout(rootLayout, "img_levels", LayoutFile))
+	if(eng::Widget *banner = LayoutFill::Find(rootLayout, "img_levels", LayoutFile))
 		banner->setVisible(false);
 	activityPanel->setZOrder(ShownZ);
 }
 
 void ChuangXian::ClosePanel(eng::Widget *)
 {
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
 	closeLayer();
 }

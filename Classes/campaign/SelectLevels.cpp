@@ -3,9 +3,11 @@
 #include "Classes/campaign/XianTuLogic.h"
 #include "Classes/campaign/campaignUi.h"
 #include "Classes/core/CailiaoItemsConfig.h"
+#include "Classes/core/CardLooks.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/LevelsItemConfig.h"
 #include "Classes/core/NewPlayer.h"
@@ -110,7 +112,7 @@ bool SelectLevels::initWithTag(int tag)
 
 void SelectLevels::addItems(uint32_t copyId)
 {
-	strip = FindInLayout<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
+	strip = LayoutFill::Find<eng::ScrollView>(rootLayout, "levels_panel", LayoutFile);
 	eng::RefPtr<eng::Widget> itemTemplate = eng::LayoutReader::loadFromFile(ItemFile);
 	if(!strip || !itemTemplate)
 		return;
@@ -129,16 +131,16 @@ void SelectLevels::addItems(uint32_t copyId)
 void SelectLevels::showChapter(uint32_t copyId)
 {
 	const Level chapter = LevelConfig::GetInstance()->FindItem(copyId);
-	if(auto *title = FindInLayout<eng::ImageView>(rootLayout, "img_fb_title", LayoutFile))
+	if(auto *title = LayoutFill::Find<eng::ImageView>(rootLayout, "img_fb_title", LayoutFile))
 		title->loadTexture(ResPaths::LevelNameIconFolder + chapter.map + ".png");
-	if(auto *picture = FindInLayout<eng::ImageView>(rootLayout, "img_fubentu", LayoutFile))
+	if(auto *picture = LayoutFill::Find<eng::ImageView>(rootLayout, "img_fubentu", LayoutFile))
 	{
 		picture->loadTexture(ResPaths::LevelIconFolder + chapter.map + ".png");
 		picture->setScaleX(1.65f);
 		picture->setScaleY(1.6f);
 	}
-	ShowBalances(rootLayout, LayoutFile);
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
+	LayoutFill::ShowBalances(rootLayout, LayoutFile);
+	if(auto *label = LayoutFill::Find<eng::Text>(rootLayout, "label_energy", LayoutFile))
 		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 }
 
@@ -159,7 +161,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 	const LevelInfo progress = elite ? player->FindFubenElite(copyId) : player->FindFuben(copyId);
 	const size_t newest = progress.levels.size();
 	const StripArt &art = elite ? EliteArt : NormalArt;
-	auto *background = FindInLayout<eng::ImageView>(rootLayout, "pic_levels_di", LayoutFile);
+	auto *background = LayoutFill::Find<eng::ImageView>(rootLayout, "pic_levels_di", LayoutFile);
 
 	size_t i = 0;
 	for(const LevelsItem *row : LevelsItemConfig::GetInstance()->LevelsOf(copyId))
@@ -174,13 +176,13 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 			eng::log("SelectLevels: level %u has no item in the strip, left out", id);
 			continue;
 		}
-		if(auto *name = FindInLayout<eng::Text>(item, "label_lv_name", ItemFile))
+		if(auto *name = LayoutFill::Find<eng::Text>(item, "label_lv_name", ItemFile))
 			name->setText(row->name);
-		if(auto *energy = FindInLayout<eng::Text>(item, "label_energy", ItemFile))
+		if(auto *energy = LayoutFill::Find<eng::Text>(item, "label_energy", ItemFile))
 			energy->setText(util::toString(row->energy));
-		auto *picture = FindInLayout<eng::ImageView>(item, "img_level", ItemFile);
-		auto *selection = FindInLayout<eng::ImageView>(item, "img_level_di", ItemFile);
-		auto *challenge = FindInLayout<eng::Button>(item, "btn_challenge", ItemFile);
+		auto *picture = LayoutFill::Find<eng::ImageView>(item, "img_level", ItemFile);
+		auto *selection = LayoutFill::Find<eng::ImageView>(item, "img_level_di", ItemFile);
+		auto *challenge = LayoutFill::Find<eng::Button>(item, "btn_challenge", ItemFile);
 		if(!picture || !selection || !challenge)
 			continue;
 
@@ -195,7 +197,7 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 		challenge->addTapListener([this](eng::Widget *sender) { CardsLevel(sender); });
 		challenge->setEnabled(false);
 		for(const char *star : Stars)
-			if(auto *image = FindInLayout<eng::ImageView>(picture, star, ItemFile))
+			if(auto *image = LayoutFill::Find<eng::ImageView>(picture, star, ItemFile))
 				image->loadTexture(StarOff);
 
 		if(const Levels *reached = progress.FindLevel(id))
@@ -219,9 +221,9 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 		showDetails(*row);
 		if(elite)
 			eng::log("need energy = %i", row->energy);
-		if(eng::Widget *general = FindInLayout(rootLayout, "btn_general", LayoutFile))
+		if(eng::Widget *general = LayoutFill::Find(rootLayout, "btn_general", LayoutFile))
 			general->addTapListener([this](eng::Widget *sender) { ShowNomalLevels(sender); });
-		if(eng::Widget *eliteTab = FindInLayout(rootLayout, "btn_elite", LayoutFile))
+		if(eng::Widget *eliteTab = LayoutFill::Find(rootLayout, "btn_elite", LayoutFile))
 			eliteTab->addTapListener([this](eng::Widget *sender) { OnClickElitet(sender); });
 		// In a cleared chapter the last level stays open to challenge.
 		if(progress.finished == 1)
@@ -238,9 +240,9 @@ void SelectLevels::showView(uint32_t copyId, bool elite)
 
 void SelectLevels::select(eng::Widget *item, bool selected, bool elite)
 {
-	if(auto *challenge = FindInLayout<eng::Button>(item, "btn_challenge", ItemFile))
+	if(auto *challenge = LayoutFill::Find<eng::Button>(item, "btn_challenge", ItemFile))
 		challenge->setEnabled(selected);
-	if(auto *selection = FindInLayout<eng::ImageView>(item, "img_level_di", ItemFile))
+	if(auto *selection = LayoutFill::Find<eng::ImageView>(item, "img_level_di", ItemFile))
 	{
 		if(selected)
 			selection->loadTexture(elite ? EliteArt.selected : NormalArt.selected);
@@ -258,9 +260,9 @@ void SelectLevels::showDetails(const LevelsItem &row)
 		{"label_get_copper", util::toString(row.coin)},
 	};
 	for(const auto &detail : details)
-		if(auto *label = FindInLayout<eng::Text>(rootLayout, detail.first, LayoutFile))
+		if(auto *label = LayoutFill::Find<eng::Text>(rootLayout, detail.first, LayoutFile))
 			label->setText(detail.second);
-	if(auto *area = FindInLayout<eng::ImageView>(rootLayout, "pic_di", LayoutFile))
+	if(auto *area = LayoutFill::Find<eng::ImageView>(rootLayout, "pic_di", LayoutFile))
 	{
 		area->removeAllChildren();
 		RewardList(area, row);
@@ -327,7 +329,7 @@ void SelectLevels::ShowStarts(eng::Widget *picture, int stars)
 	if(stars < 1 || stars > 3)
 		return;
 	for(int s = 0; s < stars; ++s)
-		if(auto *star = FindInLayout<eng::ImageView>(picture, Stars[s], ItemFile))
+		if(auto *star = LayoutFill::Find<eng::ImageView>(picture, Stars[s], ItemFile))
 			star->loadTexture(StarOn);
 }
 
@@ -353,14 +355,14 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 	if(!equipId.empty())
 	{
 		const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(util::toUint(equipId));
-		equipFrame = RewardFrame(QualityFrame(goods.quality));
+		const CardLooks::ItemLook *look = CardLooks::ItemLookOf(goods.quality);
+		equipFrame = RewardFrame(look ? look->frame : "");
 		area->addChild(equipFrame);
 		equipIcon = eng::ImageView::create(ResPaths::EquipIconFolder + goods.icon + ".png");
 		equipFrame->addChild(equipIcon);
 		equipLabel = RewardLabel(goods.name);
-		eng::Color3B colour;
-		if(QualityColour(goods.quality, colour))
-			equipLabel->setColor(colour);
+		if(look)
+			equipLabel->setColor(look->colour);
 		equipIcon->addChild(equipLabel);
 		eng::log("%s", goods.icon.c_str());
 	}
@@ -383,7 +385,8 @@ void SelectLevels::RewardList(eng::Widget *area, const LevelsItem &row)
 	if(!cardId.empty())
 	{
 		const CardsItem card = CardsItemConfig::GetInstance()->FindCards(util::toUint(cardId));
-		cardFrame = RewardFrame(QualityFrame(static_cast<int>(card.quality)));
+		const CardLooks::ItemLook *look = CardLooks::ItemLookOf(static_cast<int>(card.quality));
+		cardFrame = RewardFrame(look ? look->frame : "");
 		area->addChild(cardFrame);
 		cardIcon = eng::ImageView::create(ResPaths::SmallHeadFolder + card.icon_small + ".png");
 		cardFrame->addChild(cardIcon);

@@ -6,6 +6,7 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/LevelConfig.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
@@ -35,7 +36,7 @@ bool XianTuPanel::initWithTag(int tag)
 		return true;
 
 	showPlayerValues();
-	if(auto *column = FindInLayout<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile))
+	if(auto *column = LayoutFill::Find<eng::ScrollView>(rootLayout, "scroll_check_point", LayoutFile))
 	{
 		addChapters(*column);
 		openChapters(*column);
@@ -47,8 +48,8 @@ bool XianTuPanel::initWithTag(int tag)
 
 void XianTuPanel::showPlayerValues()
 {
-	ShowBalances(rootLayout, LayoutFile);
-	if(auto *label = FindInLayout<eng::Text>(rootLayout, "label_energy", LayoutFile))
+	LayoutFill::ShowBalances(rootLayout, LayoutFile);
+	if(auto *label = LayoutFill::Find<eng::Text>(rootLayout, "label_energy", LayoutFile))
 	{
 		label->setText(util::toString(PlayerCard::GetAttribute()->energy));
 		label->setColor(eng::Color3B(255, 255, 255));
@@ -73,11 +74,11 @@ void XianTuPanel::addChapters(eng::ScrollView &column)
 		eng::RefPtr<eng::Widget> item = chapter->clone();
 		item->setName(ItemName(static_cast<uint32_t>(row->id)));
 		item->setPosition(0, ChapterHeight * static_cast<float>(rows - j));
-		if(auto *name = FindInLayout<eng::ImageView>(item, "img_fbs_name", ChapterFile))
+		if(auto *name = LayoutFill::Find<eng::ImageView>(item, "img_fbs_name", ChapterFile))
 			name->loadTexture(ResPaths::LevelNameIconFolder + row->map + ".png");
-		if(auto *level = FindInLayout<eng::Text>(item, "label_level", ChapterFile))
+		if(auto *level = LayoutFill::Find<eng::Text>(item, "label_level", ChapterFile))
 			level->setText(util::toString(row->min_lv));
-		if(auto *picture = FindInLayout<eng::ImageView>(item, "fubentu", ChapterFile))
+		if(auto *picture = LayoutFill::Find<eng::ImageView>(item, "fubentu", ChapterFile))
 		{
 			picture->loadTexture(ResPaths::LevelIconFolder + row->map + "lock.png");
 			picture->setTouchEnabled(false);
@@ -101,13 +102,13 @@ void XianTuPanel::openChapters(eng::ScrollView &column)
 			continue;
 		}
 		const Level row = LevelConfig::GetInstance()->FindItem(entry.first);
-		if(auto *picture = FindInLayout<eng::ImageView>(item, "fubentu", ChapterFile))
+		if(auto *picture = LayoutFill::Find<eng::ImageView>(item, "fubentu", ChapterFile))
 		{
 			picture->loadTexture(ResPaths::LevelIconFolder + row.map + ".png");
 			picture->setTouchEnabled(true);
 			picture->setUserText(util::toString(entry.first));
 		}
-		if(auto *progress = FindInLayout<eng::Text>(item, "label_progress", ChapterFile))
+		if(auto *progress = LayoutFill::Find<eng::Text>(item, "label_progress", ChapterFile))
 			progress->setText(LanguageConfig::GetInstance()->FindLang(entry.second.finished == 1 ? "PASS" : "NOT_PASS"));
 	}
 }
@@ -148,9 +149,7 @@ void XianTuPanel::ClosePanel(eng::Widget *)
 {
 	if(rootLayout)
 		rootLayout->removeFromParentAndCleanup(true);
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
 	closeLayer();
 }

@@ -1,10 +1,10 @@
 #include "Classes/cards/BuZhenLogic.h"
 
 #include "Classes/cards/BuZhenPanel.h"
-#include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
@@ -37,7 +37,7 @@ void BuZhenLogic::RequestReplaceCardsResult(const Common::MsgReplaceCardRsp &msg
 	// A refusal is silent: the server's own error reply says why.
 	if(!msg.has_rcode() || msg.rcode() != 0)
 		return;
-	CardsUi::Notice("SHANGZHEN_SUCCEED");
+	LayoutFill::Notice("SHANGZHEN_SUCCEED");
 	PlayerCard *player = PlayerCard::GetAttribute();
 	if(msg.fighting() != 0)
 		player->fighting = msg.fighting();

@@ -6,6 +6,7 @@
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/FormationPlaces.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
@@ -63,12 +64,12 @@ bool BuZhenPanel::initWithTag(int tag)
 	if(!root)
 		return true;
 	guiLayer->addWidget(root);
-	bzPanel = CardsUi::Find(root, "bz_panel", LayoutFile);
-	cardsPanel = CardsUi::Find(root, "cards_panel", LayoutFile);
-	cardsBagPanel = CardsUi::Find(root, "cards_bag_panel", LayoutFile);
-	bagCards = CardsUi::Find<eng::ScrollView>(root, "bag_cards", LayoutFile);
-	labelFight = CardsUi::Find<eng::Text>(root, "label_fight", LayoutFile);
-	CardsUi::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { Close(sender); });
+	bzPanel = LayoutFill::Find(root, "bz_panel", LayoutFile);
+	cardsPanel = LayoutFill::Find(root, "cards_panel", LayoutFile);
+	cardsBagPanel = LayoutFill::Find(root, "cards_bag_panel", LayoutFile);
+	bagCards = LayoutFill::Find<eng::ScrollView>(root, "bag_cards", LayoutFile);
+	labelFight = LayoutFill::Find<eng::Text>(root, "label_fight", LayoutFile);
+	LayoutFill::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { Close(sender); });
 
 	UpdateFighting();
 	ShowFightCards();
@@ -85,13 +86,13 @@ void BuZhenPanel::OpenPlaces()
 		if(static_cast<int64_t>(opening.level) > static_cast<int64_t>(level))
 			continue;
 		const std::string place = PlaceText(opening.place);
-		if(auto *card = CardsUi::Find<eng::ImageView>(bzPanel, "cards_" + place, LayoutFile))
+		if(auto *card = LayoutFill::Find<eng::ImageView>(bzPanel, "cards_" + place, LayoutFile))
 		{
 			card->loadTexture(OpenCard);
 			card->setTouchEnabled(true);
 		}
-		CardsUi::SetImage(bzPanel, "di_" + place, OpenGround, LayoutFile);
-		if(eng::Widget *lock = CardsUi::Find(bzPanel, "label_" + place, LayoutFile))
+		LayoutFill::SetImage(bzPanel, "di_" + place, OpenGround, LayoutFile);
+		if(eng::Widget *lock = LayoutFill::Find(bzPanel, "label_" + place, LayoutFile))
 			lock->setVisible(false);
 	}
 }
@@ -104,12 +105,12 @@ eng::RefPtr<eng::Widget> BuZhenPanel::MakeEntry(const Cards &card) const
 	if(!entry)
 		return nullptr;
 	entry->setName(EntryName(card.idx));
-	CardsUi::SetText(entry, "label_level", util::toString(card.level), EntryFile);
-	CardsUi::SetImage(entry, "icon_hero", "ui/cardbigHead/" + card.icon + ".png", EntryFile);
-	CardsUi::SetText(entry, "label_name", card.name, EntryFile);
+	LayoutFill::SetText(entry, "label_level", util::toString(card.level), EntryFile);
+	LayoutFill::SetImage(entry, "icon_hero", "ui/cardbigHead/" + card.icon + ".png", EntryFile);
+	LayoutFill::SetText(entry, "label_name", card.name, EntryFile);
 	// A race or quality outside the tables keeps the template's picture.
-	CardsUi::SetImage(entry, "img_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), EntryFile);
-	CardsUi::SetImage(entry, "pic_", GetFramePath(static_cast<int>(card.quality)), EntryFile);
+	LayoutFill::SetImage(entry, "img_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), EntryFile);
+	LayoutFill::SetImage(entry, "pic_", GetFramePath(static_cast<int>(card.quality)), EntryFile);
 	return entry;
 }
 
@@ -144,7 +145,7 @@ void BuZhenPanel::ShowFightCards()
 	FillFightCards();
 	AddRowEntries();
 	for(uint32_t place = 1; place <= FormationPlaces::Count; ++place)
-		if(eng::Widget *image = CardsUi::Find(bzPanel, "cards_" + PlaceText(place), LayoutFile))
+		if(eng::Widget *image = LayoutFill::Find(bzPanel, "cards_" + PlaceText(place), LayoutFile))
 		{
 			image->setUserText(PlaceText(place));
 			image->addTapListener([this](eng::Widget *sender) { ShowBagCards(sender); });
@@ -188,7 +189,7 @@ void BuZhenPanel::ShowBagCards(eng::Widget *sender)
 		return;
 	currentPlace = util::toInt(sender->getUserText());
 	for(uint32_t place = 1; place <= FormationPlaces::Count; ++place)
-		if(eng::Widget *frame = CardsUi::Find(bzPanel, "frame_" + PlaceText(place), LayoutFile))
+		if(eng::Widget *frame = LayoutFill::Find(bzPanel, "frame_" + PlaceText(place), LayoutFile))
 			frame->setVisible(static_cast<int>(place) == currentPlace);
 	if(currentPlace == openedPlace)
 		return;
@@ -203,7 +204,7 @@ void BuZhenPanel::ShowBagCards(eng::Widget *sender)
 			listCards.push_back(entry.second);
 		bagCards->removeAllChildren();
 		if(listCards.empty())
-			CardsUi::Notice("BAG_EMPTY");
+			LayoutFill::Notice("BAG_EMPTY");
 		else
 		{
 			bagCards->setInnerContainerSize(eng::Size(EntryStep * static_cast<float>(listCards.size()), ListHeight));

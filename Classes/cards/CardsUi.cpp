@@ -1,70 +1,10 @@
-#include "Classes/cards/CardsUi.h"
 
 #include "Classes/core/CardLooks.h"
-#include "Classes/core/NetManager.h"
-#include "Classes/core/SystemLayer.h"
-#include "engine/base/Log.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/LayoutReader.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/WidgetLayer.h"
+#include "Classes/core/LayoutFill.h"
 
 #include <algorithm>
 
 namespace CardsUi {
-
-eng::RefPtr<eng::Layout> LoadRoot(eng::WidgetLayer *layer, const char *file)
-{
-	eng::RefPtr<eng::Layout> root = eng::LayoutReader::loadFromFileAs<eng::Layout>(file);
-	if(root && layer)
-		layer->addWidget(root);
-	return root;
-}
-
-eng::Widget *Find(eng::Widget *root, const std::string &name, const char *file)
-{
-	eng::Widget *found = root ? root->findByName(name) : nullptr;
-	if(!found)
-		eng::log("%s has no \"%s\"", file, name.c_str());
-	return found;
-}
-
-void SetText(eng::Widget *root, const std::string &name, const std::string &text, const char *file)
-{
-	if(auto *label = Find<eng::Text>(root, name, file))
-		label->setText(text);
-}
-
-void SetImage(eng::Widget *root, const std::string &name, const std::string &path, const char *file)
-{
-	if(path.empty())
-		return;
-	if(auto *image = Find<eng::ImageView>(root, name, file))
-		image->loadTexture(path);
-}
-
-void SetText(eng::Widget *root, const std::string &name, const std::string &text, const eng::Color3B &colour,
-	const char *file)
-{
-	if(auto *label = Find<eng::Text>(root, name, file))
-	{
-		label->setText(text);
-		label->setColor(colour);
-	}
-}
-
-void Show(eng::Widget *root, const std::string &name, bool shown, const char *file)
-{
-	if(eng::Widget *widget = Find(root, name, file))
-		widget->setVisible(shown);
-}
-
-void OnTap(eng::Widget *root, const std::string &name, const char *file, eng::Widget::TapListener handler)
-{
-	if(eng::Widget *widget = Find(root, name, file))
-		widget->addTapListener(std::move(handler));
-}
 
 std::string OfQuality(uint32_t quality, const char *const (&paths)[4])
 {
@@ -93,11 +33,6 @@ std::string PortraitPath(const std::string &icon, const char *folder)
 	return folder + icon + ".png";
 }
 
-void Notice(const std::string &key)
-{
-	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
-}
-
 bool Done(bool present, uint32_t result, const char *onOne, const char *onOther)
 {
 	if(!present)
@@ -106,7 +41,7 @@ bool Done(bool present, uint32_t result, const char *onOne, const char *onOther)
 		return true;
 	const char *key = result == 1 ? onOne : onOther;
 	if(key)
-		Notice(key);
+		LayoutFill::Notice(key);
 	return false;
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SkillConfig.h"
@@ -71,10 +72,10 @@ bool PartnerInfo::initWithTag(int tag)
 	if(!CommonLayer::initWithTag(tag))
 		return false;
 	SetCardInfo(PartnerLogic::GetInstance()->selectedCard);
-	root = CardsUi::LoadRoot(guiLayer, File);
+	root = LayoutFill::Load(guiLayer, File);
 	if(!root)
 		return true;
-	cardsPanel = CardsUi::Find(root, "cads_panel", File);
+	cardsPanel = LayoutFill::Find(root, "cads_panel", File);
 
 	showCardIcon();
 	showCardAttr();
@@ -82,8 +83,8 @@ bool PartnerInfo::initWithTag(int tag)
 	eng::log("initWithTag cardsinfo >>>> ");
 	updateMoney();
 
-	CardsUi::OnTap(root, "btn_close_0", File, [this](eng::Widget *sender) { closeCardspanel(sender); });
-	if(eng::Widget *change = CardsUi::Find(root, "btn_change", File))
+	LayoutFill::OnTap(root, "btn_close_0", File, [this](eng::Widget *sender) { closeCardspanel(sender); });
+	if(eng::Widget *change = LayoutFill::Find(root, "btn_change", File))
 	{
 		change->addTapListener([this](eng::Widget *sender) { ChangeSkill(sender); });
 		change->setPosition(change->getPosition().x + ChangeShift, change->getPosition().y);
@@ -102,14 +103,14 @@ void PartnerInfo::showEquipUI(int full)
 	if(full == 1)
 	{
 		showCardAttr();
-		CardsUi::SetText(cardsPanel, "lb_infofight", Number(shownCard.fighting), File);
+		LayoutFill::SetText(cardsPanel, "lb_infofight", Number(shownCard.fighting), File);
 	}
 	for(const Slot &slot : Slots)
 	{
-		eng::Widget *button = CardsUi::Find(root, slot.button, File);
+		eng::Widget *button = LayoutFill::Find(root, slot.button, File);
 		if(button)
 			button->addTapListener([this, handler = slot.handler](eng::Widget *sender) { (this->*handler)(sender); });
-		eng::Widget *image = CardsUi::Find(root, slot.image, File);
+		eng::Widget *image = LayoutFill::Find(root, slot.image, File);
 		if(!image)
 			continue;
 		// A redraw replaces what the last one drew.
@@ -145,41 +146,41 @@ void PartnerInfo::updateCardSkill(uint32_t skillId)
 void PartnerInfo::updateMoney()
 {
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	CardsUi::SetText(root, "label_gold_0", Number(player->money), File);
-	CardsUi::SetText(root, "label_copper_0", Number(player->gold), File);
+	LayoutFill::SetText(root, "label_gold_0", Number(player->money), File);
+	LayoutFill::SetText(root, "label_copper_0", Number(player->gold), File);
 }
 
 void PartnerInfo::showCardIcon()
 {
 	const eng::Color3B colour = CardLooks::Unpack(CardLooks::GetColorByQuality(static_cast<int>(shownCard.quality)));
 	eng::Widget *panel = cardsPanel;
-	CardsUi::SetText(panel, "lb_name", shownCard.name, colour, File);
-	CardsUi::SetText(panel, "lb_quality", CardLooks::GetChinese(static_cast<int>(shownCard.quality)), colour, File);
-	CardsUi::SetImage(panel, "pic_icon_0", CardLooks::getCardbgPath(static_cast<int>(shownCard.quality)), File);
-	CardsUi::SetImage(panel, "pic_pro", CardLooks::GetIconPath(static_cast<int>(shownCard.race)), File);
-	CardsUi::SetText(panel, "lb_lv", Number(shownCard.level), File);
-	CardsUi::SetText(panel, "lb_lv1", Number(shownCard.level), File);
-	CardsUi::SetText(panel, "lb_infostage", Number(shownCard.stage), File);
-	CardsUi::SetText(panel, "lb_infofight", Number(shownCard.fighting), File);
-	CardsUi::SetImage(panel, "icon_hero_0", CardsUi::PortraitPath(shownCard.icon), File);
-	CardsUi::Show(panel, "pic_isfight", shownCard.isbag == 1, File);
+	LayoutFill::SetText(panel, "lb_name", shownCard.name, colour, File);
+	LayoutFill::SetText(panel, "lb_quality", CardLooks::GetChinese(static_cast<int>(shownCard.quality)), colour, File);
+	LayoutFill::SetImage(panel, "pic_icon_0", CardLooks::getCardbgPath(static_cast<int>(shownCard.quality)), File);
+	LayoutFill::SetImage(panel, "pic_pro", CardLooks::GetIconPath(static_cast<int>(shownCard.race)), File);
+	LayoutFill::SetText(panel, "lb_lv", Number(shownCard.level), File);
+	LayoutFill::SetText(panel, "lb_lv1", Number(shownCard.level), File);
+	LayoutFill::SetText(panel, "lb_infostage", Number(shownCard.stage), File);
+	LayoutFill::SetText(panel, "lb_infofight", Number(shownCard.fighting), File);
+	LayoutFill::SetImage(panel, "icon_hero_0", CardsUi::PortraitPath(shownCard.icon), File);
+	LayoutFill::Show(panel, "pic_isfight", shownCard.isbag == 1, File);
 
 	// The experience row: the level beside the bar, the bar filled by what
 	// the level has of what it needs.
 	const uint32_t needed = CardFigures::ExpNeeded(shownCard.level);
-	if(eng::Widget *levelLabel = CardsUi::Find(panel, "label_own_level_0_0", File))
+	if(eng::Widget *levelLabel = LayoutFill::Find(panel, "label_own_level_0_0", File))
 		levelLabel->setPosition(-5, 25);
-	if(eng::Widget *level = CardsUi::Find(panel, "lb_lv1", File))
+	if(eng::Widget *level = LayoutFill::Find(panel, "lb_lv1", File))
 		level->setPosition(5, 25);
-	CardsUi::Show(panel, "need_exp", false, File);
-	CardsUi::Show(panel, "/", false, File);
-	if(auto *exp = CardsUi::Find<eng::Text>(panel, "curr_exp", File))
+	LayoutFill::Show(panel, "need_exp", false, File);
+	LayoutFill::Show(panel, "/", false, File);
+	if(auto *exp = LayoutFill::Find<eng::Text>(panel, "curr_exp", File))
 	{
 		exp->setText(LangFormat::Lang(LangFormat::Exp, Signed(shownCard.exp), Signed(needed)));
 		exp->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 		exp->setPosition(0, -25);
 	}
-	if(auto *bar = CardsUi::Find<eng::LoadingBar>(panel, "pic_exp_bar_0", File))
+	if(auto *bar = LayoutFill::Find<eng::LoadingBar>(panel, "pic_exp_bar_0", File))
 		bar->setPercent(static_cast<float>(CardFigures::ExpPercent(shownCard.exp, needed)));
 	NewPlayer::ShowOnRunningScene();
 }
@@ -192,14 +193,14 @@ void PartnerInfo::CancelReplace()
 void PartnerInfo::showCardAttr()
 {
 	eng::Widget *panel = cardsPanel;
-	CardsUi::SetText(panel, "lb_hp", Number(shownCard.hp), File);
-	CardsUi::SetText(panel, "lb_gas", Number(shownCard.gas), File);
-	CardsUi::SetText(panel, "lb_atk", Number(shownCard.atk), File);
-	CardsUi::SetText(panel, "lb_def", Number(shownCard.def), File);
-	CardsUi::SetText(panel, "lb_baoji", util::toString(shownCard.critpro), File);
-	CardsUi::SetText(panel, "lb_gedang", util::toString(shownCard.parrypro), File);
-	CardsUi::SetText(panel, "TextArea_des", shownCard.des, File);
-	if(eng::Widget *resolve = CardsUi::Find(root, "btn_fenjie", File))
+	LayoutFill::SetText(panel, "lb_hp", Number(shownCard.hp), File);
+	LayoutFill::SetText(panel, "lb_gas", Number(shownCard.gas), File);
+	LayoutFill::SetText(panel, "lb_atk", Number(shownCard.atk), File);
+	LayoutFill::SetText(panel, "lb_def", Number(shownCard.def), File);
+	LayoutFill::SetText(panel, "lb_baoji", util::toString(shownCard.critpro), File);
+	LayoutFill::SetText(panel, "lb_gedang", util::toString(shownCard.parrypro), File);
+	LayoutFill::SetText(panel, "TextArea_des", shownCard.des, File);
+	if(eng::Widget *resolve = LayoutFill::Find(root, "btn_fenjie", File))
 	{
 		resolve->setTag(static_cast<int>(std::min<uint32_t>(shownCard.idx, INT32_MAX)));
 		resolve->addTapListener([this](eng::Widget *sender) { resolveCardConfirm(sender); });
@@ -209,12 +210,12 @@ void PartnerInfo::showCardAttr()
 void PartnerInfo::showCardSkill(uint32_t skillId)
 {
 	const Skills skill = SkillConfig::GetInstance()->FindItem(skillId);
-	eng::Widget *panel = CardsUi::Find(root, "skill_panel", File);
-	CardsUi::SetText(panel, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality), File);
-	CardsUi::Show(panel, "lb_skill_des", false, File);
-	CardsUi::SetText(panel, "lb_skill_level", util::toString(skill.lv), File);
-	CardsUi::SetImage(root, "iv_skill_icon_frame", CardLooks::GetIconFramePath(skill.quality), File);
-	CardsUi::SetImage(root, "skill_icon", CardsUi::SkillIconPath(skill.icon), File);
+	eng::Widget *panel = LayoutFill::Find(root, "skill_panel", File);
+	LayoutFill::SetText(panel, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality), File);
+	LayoutFill::Show(panel, "lb_skill_des", false, File);
+	LayoutFill::SetText(panel, "lb_skill_level", util::toString(skill.lv), File);
+	LayoutFill::SetImage(root, "iv_skill_icon_frame", CardLooks::GetIconFramePath(skill.quality), File);
+	LayoutFill::SetImage(root, "skill_icon", CardsUi::SkillIconPath(skill.icon), File);
 }
 
 void PartnerInfo::OpenEquipBagPanel(uint32_t idx, int kind)
@@ -248,7 +249,7 @@ void PartnerInfo::resolveCardConfirm(eng::Widget *sender)
 		return;
 	confirm->setName(ConfirmName);
 	for(const char *button : {"btn_yes", "btn_no"})
-		CardsUi::OnTap(confirm, button, ConfirmFile, [this](eng::Widget *tapped) { resolveCard(tapped); });
+		LayoutFill::OnTap(confirm, button, ConfirmFile, [this](eng::Widget *tapped) { resolveCard(tapped); });
 	root->addChild(confirm, ConfirmZ);
 }
 

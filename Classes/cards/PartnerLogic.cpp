@@ -10,6 +10,7 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
@@ -128,7 +129,7 @@ void PartnerLogic::requetJinjie(uint32_t idx)
 	beforeCards.push_back(card);
 	if(card.idx == 0 || card.level <= AdvanceAbove)
 	{
-		CardsUi::Notice("CARDJINJIELEVEL");
+		LayoutFill::Notice("CARDJINJIELEVEL");
 		return;
 	}
 	auto request = std::make_unique<Common::MsgUpStageCardReq>();
@@ -203,7 +204,7 @@ void PartnerLogic::huanHuaResult(const Common::MsgSoulConvertRsp &msg)
 		player->sounum = msg.sounum();
 	if(PartnerPanelView *collection = CardPanels::Collection())
 		collection->updateMoney();
-	CardsUi::Notice("HUANHUA_SUCCEED");
+	LayoutFill::Notice("HUANHUA_SUCCEED");
 }
 
 void PartnerLogic::jinJieResult(const Common::MsgUpStageCardRsp &msg)
@@ -317,17 +318,17 @@ void PartnerLogic::resvResolveCardByIdx(const Common::MsgFenjieRsp &msg)
 	case 0:
 		break;
 	case 1:
-		CardsUi::Notice("CARD_HAS_TO_FIGHT");
+		LayoutFill::Notice("CARD_HAS_TO_FIGHT");
 		return;
 	case 2:
-		CardsUi::Notice("CARD_HAS_EQUIP");
+		LayoutFill::Notice("CARD_HAS_EQUIP");
 		return;
 	default:
 		// Looked up as a key, else shown as it stands.
-		CardsUi::Notice("ret Code:" + util::toString(msg.ret()));
+		LayoutFill::Notice("ret Code:" + util::toString(msg.ret()));
 		return;
 	}
-	CardsUi::Notice("RESOLVE_SUCCEED");
+	LayoutFill::Notice("RESOLVE_SUCCEED");
 	// The server took the card whatever its soul points say; 0 says none.
 	PlayerCard *player = PlayerCard::GetAttribute();
 	if(msg.soulnum() != 0)

@@ -6,6 +6,7 @@
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SkillConfig.h"
@@ -62,7 +63,7 @@ int Look(uint32_t value)
 // The advance button's pictures; only an open one takes touches.
 void ShowAdvance(eng::Widget *slot, const Cards &card)
 {
-	auto *button = CardsUi::Find<eng::Button>(slot, "btn_advanced", SlotFile);
+	auto *button = LayoutFill::Find<eng::Button>(slot, "btn_advanced", SlotFile);
 	if(!button)
 		return;
 	const CardFigures::Advance state = CardFigures::AdvanceOf(card);
@@ -97,13 +98,13 @@ bool PartnerPanel::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = CardsUi::LoadRoot(guiLayer, File);
+	root = LayoutFill::Load(guiLayer, File);
 	if(!root)
 		return true;
-	CardsUi::OnTap(root, "btn_close", File, [this](eng::Widget *sender) { Close(sender); });
-	CardsUi::OnTap(root, "btn_huoban", File, [this](eng::Widget *sender) { ShowPartners(sender); });
-	CardsUi::OnTap(root, "btn_hunpo", File, [this](eng::Widget *sender) { ShowSouls(sender); });
-	listArea = CardsUi::Find(root, "huoban_panel", File);
+	LayoutFill::OnTap(root, "btn_close", File, [this](eng::Widget *sender) { Close(sender); });
+	LayoutFill::OnTap(root, "btn_huoban", File, [this](eng::Widget *sender) { ShowPartners(sender); });
+	LayoutFill::OnTap(root, "btn_hunpo", File, [this](eng::Widget *sender) { ShowSouls(sender); });
+	listArea = LayoutFill::Find(root, "huoban_panel", File);
 	if(listArea)
 		listArea->addTouchEventListener([this](eng::Widget *sender, eng::TouchEventType type) {
 			if(type == eng::TouchEventType::ended)
@@ -111,7 +112,7 @@ bool PartnerPanel::initWithTag(int tag)
 		});
 	partnerPage = 0;
 	soulPage = 0;
-	CardsUi::SetImage(root, "pic_copper_0", SoulIcon, File);
+	LayoutFill::SetImage(root, "pic_copper_0", SoulIcon, File);
 	updatePartner();
 	updateMoney();
 	Highlight("btn_huoban", PartnersSelected);
@@ -122,9 +123,9 @@ bool PartnerPanel::initWithTag(int tag)
 void PartnerPanel::updateMoney()
 {
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	CardsUi::SetText(root, "label_gold", Number(player->money), File);
-	CardsUi::SetText(root, "label_copper", Number(player->gold), File);
-	CardsUi::SetText(root, "lb_soulnum", Number(player->sounum), File);
+	LayoutFill::SetText(root, "label_gold", Number(player->money), File);
+	LayoutFill::SetText(root, "label_copper", Number(player->gold), File);
+	LayoutFill::SetText(root, "lb_soulnum", Number(player->sounum), File);
 }
 
 void PartnerPanel::updatePartner()
@@ -173,14 +174,14 @@ void PartnerPanel::UpdateStage(uint32_t idx)
 	if(!slot || !slot->isVisible())
 		return;
 	if(card.stage >= CardFigures::TopStage)
-		if(auto *button = CardsUi::Find<eng::Button>(slot, "btn_advanced", SlotFile))
+		if(auto *button = LayoutFill::Find<eng::Button>(slot, "btn_advanced", SlotFile))
 		{
 			button->loadTextureNormal(AdvanceFull);
 			button->loadTexturePressed(AdvanceFull);
 			button->setTouchEnabled(false);
 		}
-	CardsUi::SetText(slot, "label_jingjie", Number(card.stage), SlotFile);
-	CardsUi::SetText(slot, "label_power", Number(card.fighting), SlotFile);
+	LayoutFill::SetText(slot, "label_jingjie", Number(card.stage), SlotFile);
+	LayoutFill::SetText(slot, "label_power", Number(card.fighting), SlotFile);
 }
 
 void PartnerPanel::cancelAdvanced()
@@ -243,7 +244,7 @@ void PartnerPanel::OpenAdvance(eng::Widget *sender)
 		return;
 	if(card.stage >= CardFigures::TopStage)
 	{
-		CardsUi::Notice("JINJIE_OVER");
+		LayoutFill::Notice("JINJIE_OVER");
 		return;
 	}
 	cancelAdvanced();
@@ -251,23 +252,23 @@ void PartnerPanel::OpenAdvance(eng::Widget *sender)
 	if(!preview)
 		return;
 	guiLayer->addWidget(preview);
-	CardsUi::SetText(preview, "lb_hp", Number(card.hp), PreviewFile);
-	CardsUi::SetText(preview, "lb_gas", Number(card.gas), PreviewFile);
-	CardsUi::SetText(preview, "lb_atk", Number(card.atk), PreviewFile);
-	CardsUi::SetText(preview, "lb_def", Number(card.def), PreviewFile);
-	CardsUi::OnTap(preview, "btn_back", PreviewFile, [this](eng::Widget *) { cancelAdvanced(); });
+	LayoutFill::SetText(preview, "lb_hp", Number(card.hp), PreviewFile);
+	LayoutFill::SetText(preview, "lb_gas", Number(card.gas), PreviewFile);
+	LayoutFill::SetText(preview, "lb_atk", Number(card.atk), PreviewFile);
+	LayoutFill::SetText(preview, "lb_def", Number(card.def), PreviewFile);
+	LayoutFill::OnTap(preview, "btn_back", PreviewFile, [this](eng::Widget *) { cancelAdvanced(); });
 
 	const CardFigures::StageGains gains = CardFigures::NextStageGains(card);
 	if(!gains.next)
 		return;
-	CardsUi::SetText(preview, "later_hp", Plus(gains.hp), PreviewFile);
-	CardsUi::SetText(preview, "later_gas", Plus(gains.gas), PreviewFile);
-	CardsUi::SetText(preview, "later_atk", Plus(gains.atk), PreviewFile);
-	CardsUi::SetText(preview, "later_def", Plus(gains.def), PreviewFile);
-	CardsUi::SetText(preview, "need_soul", Number(gains.needSoul), PreviewFile);
-	CardsUi::SetText(preview, "lb_info",
+	LayoutFill::SetText(preview, "later_hp", Plus(gains.hp), PreviewFile);
+	LayoutFill::SetText(preview, "later_gas", Plus(gains.gas), PreviewFile);
+	LayoutFill::SetText(preview, "later_atk", Plus(gains.atk), PreviewFile);
+	LayoutFill::SetText(preview, "later_def", Plus(gains.def), PreviewFile);
+	LayoutFill::SetText(preview, "need_soul", Number(gains.needSoul), PreviewFile);
+	LayoutFill::SetText(preview, "lb_info",
 		LangFormat::Lang(LangFormat::AdvancedInfo, ToInt32(card.stage), ToInt32(4 * gains.def)), PreviewFile);
-	if(eng::Widget *advance = CardsUi::Find(preview, "btn_advanced", PreviewFile))
+	if(eng::Widget *advance = LayoutFill::Find(preview, "btn_advanced", PreviewFile))
 	{
 		advance->setTag(sender->getTag());
 		advance->addTapListener([](eng::Widget *tapped) {
@@ -295,38 +296,39 @@ void PartnerPanel::OpenSoulCard(eng::Widget *sender)
 		loaded->setName(SoulInfoName);
 		root->addChild(loaded, SoulInfoZ);
 		// The button's tap keeps the info alive until it is over.
-		CardsUi::OnTap(loaded, "btn_close_0", InfoFile,
+		LayoutFill::OnTap(loaded, "btn_close_0", InfoFile,
 			[this](eng::Widget *) { root->removeChildByName(SoulInfoName); });
 		info = loaded;
 	}
 	info->setVisible(true);
 
 	const eng::Color3B colour = QualityColour(card.quality);
-	eng::Widget *panel = CardsUi::Find(info, "cads_panel", InfoFile);
-	CardsUi::SetText(panel, "lb_name", card.card_name, colour, InfoFile);
-	CardsUi::SetText(panel, "lb_quality", CardLooks::GetChinese(Look(card.quality)), colour, InfoFile);
-	CardsUi::SetImage(panel, "pic_icon_0", CardLooks::getCardbgPath(Look(card.quality)), InfoFile);
-	CardsUi::SetImage(panel, "pic_pro", CardLooks::GetIconPath(Look(card.race)), InfoFile);
-	CardsUi::SetText(panel, "lb_infostage", Number(card.stage), InfoFile);
-	CardsUi::SetImage(panel, "icon_hero_0", CardsUi::PortraitPath(card.icon), InfoFile);
-	CardsUi::SetText(panel, "lb_hp", Number(card.hp), InfoFile);
-	CardsUi::SetText(panel, "lb_gas", Number(card.gas), InfoFile);
-	CardsUi::SetText(panel, "lb_atk", Number(card.atk), InfoFile);
-	CardsUi::SetText(panel, "lb_def", Number(card.def), InfoFile);
-	CardsUi::SetText(panel, "lb_baoji", util::toString(card.crit_pro), InfoFile);
-	CardsUi::SetText(panel, "lb_gedang", util::toString(card.parry_pro), InfoFile);
-	CardsUi::SetText(panel, "TextArea_des", card.des, InfoFile);
+	eng::Widget *panel = LayoutFill::Find(info, "cads_panel", InfoFile);
+	LayoutFill::SetText(panel, "lb_name", card.card_name, colour, InfoFile);
+	LayoutFill::SetText(panel, "lb_quality", CardLooks::GetChinese(Look(card.quality)), colour, InfoFile);
+	LayoutFill::SetImage(panel, "pic_icon_0", CardLooks::getCardbgPath(Look(card.quality)), InfoFile);
+	LayoutFill::SetImage(panel, "pic_pro", CardLooks::GetIconPath(Look(card.race)), InfoFile);
+	LayoutFill::SetText(panel, "lb_infostage", Number(card.stage), InfoFile);
+	LayoutFill::SetImage(panel, "icon_hero_0", CardsUi::PortraitPath(card.icon), InfoFile);
+	LayoutFill::SetText(panel, "lb_hp", Number(card.hp), InfoFile);
+	LayoutFill::SetText(panel, "lb_gas", Number(card.gas), InfoFile);
+	LayoutFill::SetText(panel, "lb_atk", Number(card.atk), InfoFile);
+	LayoutFill::SetText(panel, "lb_def", Number(card.def), InfoFile);
+	LayoutFill::SetText(panel, "lb_baoji", util::toString(card.crit_pro), InfoFile);
+	LayoutFill::SetText(panel, "lb_gedang", util::toString(card.parry_pro), InfoFile);
+	LayoutFill::SetText(panel, "TextArea_des", card.des, InfoFile);
 
 	const Skills skill = SkillConfig::GetInstance()->FindItem(card.gifts_skill);
-	eng::Widget *skillPanel = CardsUi::Find(info, "skill_panel", InfoFile);
-	CardsUi::SetText(skillPanel, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality), InfoFile);
-	CardsUi::Show(skillPanel, "lb_skill_des", false, InfoFile);
-	CardsUi::SetText(skillPanel, "lb_skill_level", util::toString(skill.lv), InfoFile);
-	CardsUi::SetImage(info, "iv_skill_icon_frame", CardLooks::GetIconFramePath(skill.quality), InfoFile);
-	CardsUi::SetImage(info, "skill_icon", CardsUi::SkillIconPath(skill.icon), InfoFile);
+	eng::Widget *skillPanel = LayoutFill::Find(info, "skill_panel", InfoFile);
+	LayoutFill::SetText(skillPanel, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality),
+		InfoFile);
+	LayoutFill::Show(skillPanel, "lb_skill_des", false, InfoFile);
+	LayoutFill::SetText(skillPanel, "lb_skill_level", util::toString(skill.lv), InfoFile);
+	LayoutFill::SetImage(info, "iv_skill_icon_frame", CardLooks::GetIconFramePath(skill.quality), InfoFile);
+	LayoutFill::SetImage(info, "skill_icon", CardsUi::SkillIconPath(skill.icon), InfoFile);
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	CardsUi::SetText(info, "label_gold_0", Number(player->money), InfoFile);
-	CardsUi::SetText(info, "label_copper_0", Number(player->gold), InfoFile);
+	LayoutFill::SetText(info, "label_gold_0", Number(player->money), InfoFile);
+	LayoutFill::SetText(info, "label_copper_0", Number(player->gold), InfoFile);
 }
 
 void PartnerPanel::Convert(eng::Widget *sender)
@@ -337,7 +339,7 @@ void PartnerPanel::Convert(eng::Widget *sender)
 	// A card of the kind, whatever its number: conversion would give a second.
 	if(CardFigures::HoldsKind(cardId))
 	{
-		CardsUi::Notice("YONGYOUKAPAI");
+		LayoutFill::Notice("YONGYOUKAPAI");
 		return;
 	}
 	PartnerLogic::GetInstance()->requestHuanhua(cardId);
@@ -367,13 +369,14 @@ std::vector<eng::RefPtr<eng::Widget>> PartnerPanel::MakeSlots(const char *file)
 		listArea->addChild(slot);
 		if(partners)
 		{
-			CardsUi::OnTap(slot, "pic_cardbox", file, [this](eng::Widget *sender) { OpenDetails(sender); });
-			CardsUi::OnTap(slot, "btn_advanced", file, [this](eng::Widget *sender) { OpenAdvance(sender); });
+			LayoutFill::OnTap(slot, "pic_cardbox", file, [this](eng::Widget *sender) { OpenDetails(sender); });
+			LayoutFill::OnTap(slot, "btn_advanced", file, [this](eng::Widget *sender) { OpenAdvance(sender); });
 		}
 		else
 		{
-			CardsUi::OnTap(slot, "icon_hero_male1_Clone", file, [this](eng::Widget *sender) { OpenSoulCard(sender); });
-			CardsUi::OnTap(slot, "btn_pohun", file, [this](eng::Widget *sender) { Convert(sender); });
+			LayoutFill::OnTap(slot, "icon_hero_male1_Clone", file,
+				[this](eng::Widget *sender) { OpenSoulCard(sender); });
+			LayoutFill::OnTap(slot, "btn_pohun", file, [this](eng::Widget *sender) { Convert(sender); });
 		}
 		slots.push_back(slot);
 	}
@@ -392,17 +395,17 @@ void PartnerPanel::FillPartnerSlot(eng::Widget *slot, uint32_t k)
 	const Cards &card = cardList[k];
 	const eng::Color3B colour = QualityColour(card.quality);
 	slot->setName(SlotPrefix + Number(card.idx));
-	CardsUi::SetText(slot, "label_hero", card.name, colour, SlotFile);
-	CardsUi::SetText(slot, "label_quality", CardLooks::GetChinese(Look(card.quality)), colour, SlotFile);
-	CardsUi::SetImage(slot, "pic_cardbox", CardLooks::getCardbgPath(Look(card.quality)), SlotFile);
-	if(eng::Widget *picture = CardsUi::Find(slot, "pic_cardbox", SlotFile))
+	LayoutFill::SetText(slot, "label_hero", card.name, colour, SlotFile);
+	LayoutFill::SetText(slot, "label_quality", CardLooks::GetChinese(Look(card.quality)), colour, SlotFile);
+	LayoutFill::SetImage(slot, "pic_cardbox", CardLooks::getCardbgPath(Look(card.quality)), SlotFile);
+	if(eng::Widget *picture = LayoutFill::Find(slot, "pic_cardbox", SlotFile))
 		picture->setTag(static_cast<int>(k));
-	CardsUi::SetText(slot, "label_lv", Number(card.level), SlotFile);
-	CardsUi::SetText(slot, "label_jingjie", Number(card.stage), SlotFile);
-	CardsUi::SetText(slot, "label_power", Number(card.fighting), SlotFile);
-	CardsUi::SetImage(slot, "pic_pro", CardLooks::GetIconPath(Look(card.race)), SlotFile);
-	CardsUi::SetImage(slot, "icon_hero_male", CardsUi::PortraitPath(card.icon), SlotFile);
-	CardsUi::Show(slot, "img_battel", card.isbag == 1, SlotFile);
+	LayoutFill::SetText(slot, "label_lv", Number(card.level), SlotFile);
+	LayoutFill::SetText(slot, "label_jingjie", Number(card.stage), SlotFile);
+	LayoutFill::SetText(slot, "label_power", Number(card.fighting), SlotFile);
+	LayoutFill::SetImage(slot, "pic_pro", CardLooks::GetIconPath(Look(card.race)), SlotFile);
+	LayoutFill::SetImage(slot, "icon_hero_male", CardsUi::PortraitPath(card.icon), SlotFile);
+	LayoutFill::Show(slot, "img_battel", card.isbag == 1, SlotFile);
 	ShowAdvance(slot, card);
 	slot->setVisible(true);
 }
@@ -412,19 +415,19 @@ void PartnerPanel::FillSoulSlot(eng::Widget *slot, uint32_t k, uint32_t cardId, 
 	const CardsItem card = CardsItemConfig::GetInstance()->FindCards(cardId);
 	const eng::Color3B colour = QualityColour(card.quality);
 	slot->setTag(static_cast<int>(k + 1));
-	CardsUi::SetText(slot, "lb_hun_name", card.card_name, colour, SoulFile);
-	CardsUi::SetText(slot, "lb_hun_quality", CardLooks::GetChinese(Look(card.quality)), colour, SoulFile);
-	CardsUi::SetImage(slot, "pic_cardbox_blue1", CardLooks::getCardbgPath(Look(card.quality)), SoulFile);
-	CardsUi::SetImage(slot, "pic_profe", CardLooks::GetIconPath(Look(card.race)), SoulFile);
-	CardsUi::SetText(slot, "lb_hun_lv", Number(card.card_lv), SoulFile);
-	CardsUi::SetText(slot, "lb_hun_num", Number(need), SoulFile);
-	if(eng::Widget *picture = CardsUi::Find(slot, "icon_hero_male1_Clone", SoulFile))
+	LayoutFill::SetText(slot, "lb_hun_name", card.card_name, colour, SoulFile);
+	LayoutFill::SetText(slot, "lb_hun_quality", CardLooks::GetChinese(Look(card.quality)), colour, SoulFile);
+	LayoutFill::SetImage(slot, "pic_cardbox_blue1", CardLooks::getCardbgPath(Look(card.quality)), SoulFile);
+	LayoutFill::SetImage(slot, "pic_profe", CardLooks::GetIconPath(Look(card.race)), SoulFile);
+	LayoutFill::SetText(slot, "lb_hun_lv", Number(card.card_lv), SoulFile);
+	LayoutFill::SetText(slot, "lb_hun_num", Number(need), SoulFile);
+	if(eng::Widget *picture = LayoutFill::Find(slot, "icon_hero_male1_Clone", SoulFile))
 	{
-		CardsUi::SetImage(slot, "icon_hero_male1_Clone", CardsUi::PortraitPath(card.icon), SoulFile);
+		LayoutFill::SetImage(slot, "icon_hero_male1_Clone", CardsUi::PortraitPath(card.icon), SoulFile);
 		picture->setTag(static_cast<int>(std::min<uint32_t>(cardId, INT32_MAX)));
 		picture->setTouchEnabled(true);
 	}
-	if(eng::Widget *convert = CardsUi::Find(slot, "btn_pohun", SoulFile))
+	if(eng::Widget *convert = LayoutFill::Find(slot, "btn_pohun", SoulFile))
 		convert->setTag(static_cast<int>(std::min<uint32_t>(card.card_id, INT32_MAX)));
 }
 
@@ -433,8 +436,8 @@ void PartnerPanel::Highlight(const char *tab, const char *picture)
 	if(tabHighlight)
 		tabHighlight->removeFromParent();
 	tabHighlight = nullptr;
-	eng::Widget *holder = CardsUi::Find(root, "menu_tab", File);
-	eng::Widget *button = CardsUi::Find(root, tab, File);
+	eng::Widget *holder = LayoutFill::Find(root, "menu_tab", File);
+	eng::Widget *button = LayoutFill::Find(root, tab, File);
 	if(!holder || !button)
 		return;
 	tabHighlight = eng::ImageView::create(picture);

@@ -1,11 +1,11 @@
 #include "Classes/cards/PubPanel.h"
 
-#include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/cards/PubLogic.h"
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
@@ -37,7 +37,7 @@ eng::RefPtr<eng::Widget> ShowReveal(eng::WidgetLayer *layer, eng::RefPtr<eng::Wi
 	if(!shown || !layer)
 		return nullptr;
 	layer->addWidget(shown);
-	if(eng::Widget *turning = CardsUi::Find(shown, flash, file))
+	if(eng::Widget *turning = LayoutFill::Find(shown, flash, file))
 		turning->runAction(eng::RepeatForever::create(eng::RotateBy::create(FlashSeconds, FlashDegrees)));
 	return shown;
 }
@@ -92,13 +92,13 @@ bool PubPanel::init()
 	{
 		pageLayer->addWidget(root);
 		for(int kind = 1; kind <= PubLogic::DrawKinds; ++kind)
-			countdownLabels[kind - 1] = CardsUi::Find<eng::Text>(root, CountdownNames[kind - 1], LayoutFile);
+			countdownLabels[kind - 1] = LayoutFill::Find<eng::Text>(root, CountdownNames[kind - 1], LayoutFile);
 		showCountdowns();
-		CardsUi::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { ClosePanel(sender); });
+		LayoutFill::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { ClosePanel(sender); });
 		void (PubPanel::*handlers[PubLogic::DrawKinds])(eng::Widget *) = {&PubPanel::ZhaomuCB,
 			&PubPanel::thoundsZhaomu, &PubPanel::wanZhaomu};
 		for(int kind = 0; kind < PubLogic::DrawKinds; ++kind)
-			CardsUi::OnTap(root, DrawButtons[kind], LayoutFile,
+			LayoutFill::OnTap(root, DrawButtons[kind], LayoutFile,
 				[this, handler = handlers[kind]](eng::Widget *sender) { (this->*handler)(sender); });
 		updateMoney();
 	}
@@ -110,8 +110,8 @@ bool PubPanel::init()
 void PubPanel::updateMoney()
 {
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	CardsUi::SetText(root, "label_gold", util::toString(player->money), LayoutFile);
-	CardsUi::SetText(root, "label_copper", util::toString(player->gold), LayoutFile);
+	LayoutFill::SetText(root, "label_gold", util::toString(player->money), LayoutFile);
+	LayoutFill::SetText(root, "label_copper", util::toString(player->gold), LayoutFile);
 }
 
 std::string PubPanel::timeFormat(int seconds)
@@ -141,7 +141,7 @@ void PubPanel::draw(int kind)
 	if(PubLogic::GetInstance()->CanDraw(kind))
 		PubLogic::GetInstance()->requestRecruit(kind);
 	else
-		CardsUi::Notice("YUANBAO_LESS");
+		LayoutFill::Notice("YUANBAO_LESS");
 }
 
 void PubPanel::ZhaomuCB(eng::Widget *)
@@ -165,12 +165,12 @@ void PubPanel::openRecrut()
 	if(drawn.empty() || !ShowReveal(cardLayer, cardReveal, CardRevealFile, "flash"))
 		return;
 	const Cards &card = drawn.front();
-	CardsUi::SetText(cardReveal, "Label_bianfu", card.name, CardRevealFile);
-	CardsUi::SetText(cardReveal, "Label_1", util::toString(card.level), CardRevealFile);
-	CardsUi::SetImage(cardReveal, "pic_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), CardRevealFile);
-	CardsUi::SetImage(cardReveal, "card-green", PubLogic::getCardbgPath(card.quality), CardRevealFile);
-	CardsUi::SetImage(cardReveal, "pic_icon", "ui/bigHead/" + card.icon + ".png", CardRevealFile);
-	CardsUi::OnTap(cardReveal, "btn_lingqu1", CardRevealFile, [this](eng::Widget *sender) { CloseZhaoMu(sender); });
+	LayoutFill::SetText(cardReveal, "Label_bianfu", card.name, CardRevealFile);
+	LayoutFill::SetText(cardReveal, "Label_1", util::toString(card.level), CardRevealFile);
+	LayoutFill::SetImage(cardReveal, "pic_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), CardRevealFile);
+	LayoutFill::SetImage(cardReveal, "card-green", PubLogic::getCardbgPath(card.quality), CardRevealFile);
+	LayoutFill::SetImage(cardReveal, "pic_icon", "ui/bigHead/" + card.icon + ".png", CardRevealFile);
+	LayoutFill::OnTap(cardReveal, "btn_lingqu1", CardRevealFile, [this](eng::Widget *sender) { CloseZhaoMu(sender); });
 	NewPlayer::ShowOnRunningScene();
 	updateMoney();
 }
@@ -181,15 +181,16 @@ void PubPanel::openRecruitSoul()
 	if(drawn.empty() || !ShowReveal(soulLayer, soulReveal, SoulRevealFile, "soul_flash"))
 		return;
 	const Soulcards &soul = drawn.front();
-	if(auto *name = CardsUi::Find<eng::Text>(soulReveal, "lb_soul_name", SoulRevealFile))
+	if(auto *name = LayoutFill::Find<eng::Text>(soulReveal, "lb_soul_name", SoulRevealFile))
 	{
 		name->setText(soul.name);
 		name->setColor(CardLooks::Unpack(PartnerLogic::GetColorByQuality(static_cast<int>(soul.quality))));
 	}
-	CardsUi::SetText(soulReveal, "lb_soullv", util::toString(soul.level), SoulRevealFile);
-	CardsUi::SetImage(soulReveal, "recruit_soulpro", PartnerLogic::GetIconPath(static_cast<int>(soul.race)), SoulRevealFile);
-	CardsUi::SetImage(soulReveal, "soul_cardgreen", PubLogic::getCardbgPath(soul.quality), SoulRevealFile);
-	if(auto *portrait = CardsUi::Find<eng::ImageView>(soulReveal, "pic_pet", SoulRevealFile))
+	LayoutFill::SetText(soulReveal, "lb_soullv", util::toString(soul.level), SoulRevealFile);
+	LayoutFill::SetImage(soulReveal, "recruit_soulpro", PartnerLogic::GetIconPath(static_cast<int>(soul.race)),
+		SoulRevealFile);
+	LayoutFill::SetImage(soulReveal, "soul_cardgreen", PubLogic::getCardbgPath(soul.quality), SoulRevealFile);
+	if(auto *portrait = LayoutFill::Find<eng::ImageView>(soulReveal, "pic_pet", SoulRevealFile))
 	{
 		portrait->loadTexture("ui/bigHead/" + soul.icon + ".png");
 		portrait->setScale(PortraitScale);
@@ -200,7 +201,7 @@ void PubPanel::openRecruitSoul()
 	label->setPosition(CountX, CountY);
 	label->setColor(eng::Color3B(0, 0, 0));
 	soulReveal->addChild(label, CountZ);
-	CardsUi::OnTap(soulReveal, "btn_soul", SoulRevealFile, [this](eng::Widget *sender) { closeSoul(sender); });
+	LayoutFill::OnTap(soulReveal, "btn_soul", SoulRevealFile, [this](eng::Widget *sender) { closeSoul(sender); });
 }
 
 void PubPanel::CloseZhaoMu(eng::Widget *)

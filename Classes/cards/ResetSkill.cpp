@@ -6,6 +6,7 @@
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "engine/actions/CallFunc.h"
@@ -61,11 +62,11 @@ bool ResetSkill::initWithTag(int tag)
 	ring = eng::Layout::create();
 	ring->setName(RingName);
 	guiLayer->addWidget(ring, RingZ);
-	root = CardsUi::LoadRoot(guiLayer, LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
-	CardsUi::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { OnClose(sender); });
-	CardsUi::OnTap(root, "btn_reset", LayoutFile, [this](eng::Widget *sender) { ChangeSkill(sender); });
+	LayoutFill::OnTap(root, "btn_close", LayoutFile, [this](eng::Widget *sender) { OnClose(sender); });
+	LayoutFill::OnTap(root, "btn_reset", LayoutFile, [this](eng::Widget *sender) { ChangeSkill(sender); });
 
 	const Skills own = SkillConfig::GetInstance()->FindItem(card.giftsskill);
 	ShowSkillTexts(own);
@@ -74,8 +75,8 @@ bool ResetSkill::initWithTag(int tag)
 	current->setPosition(CurrentX, CurrentY);
 	root->addChild(current, CellZ);
 
-	CardsUi::OnTap(root, "btn_agree", LayoutFile, [this](eng::Widget *sender) { AgreeReplace(sender); });
-	CardsUi::OnTap(root, "btn_disagree", LayoutFile, [this](eng::Widget *sender) { RefuseReplace(sender); });
+	LayoutFill::OnTap(root, "btn_agree", LayoutFile, [this](eng::Widget *sender) { AgreeReplace(sender); });
+	LayoutFill::OnTap(root, "btn_disagree", LayoutFile, [this](eng::Widget *sender) { RefuseReplace(sender); });
 	HiddenConfirm();
 	GetAllSkills();
 	ShowAllSkills();
@@ -116,7 +117,7 @@ void ResetSkill::updateFreeCount()
 {
 	const PartnerLogic *logic = PartnerLogic::GetInstance();
 	const int64_t left = int64_t{logic->sumnum} - logic->skillnum;
-	CardsUi::SetText(root, "lv_count", util::toString(static_cast<long long>(std::max<int64_t>(0, left))),
+	LayoutFill::SetText(root, "lv_count", util::toString(static_cast<long long>(std::max<int64_t>(0, left))),
 		LayoutFile);
 }
 
@@ -174,13 +175,13 @@ void ResetSkill::ChangeSkill(eng::Widget *)
 	if(!costNotice || !root)
 		return;
 	root->addChild(costNotice, CostZ);
-	if(auto *text = CardsUi::Find<eng::Text>(costNotice, "text_frame", CostFile))
+	if(auto *text = LayoutFill::Find<eng::Text>(costNotice, "text_frame", CostFile))
 	{
 		text->setFontSize(CostFontSize);
 		text->setText(LangFormat::Lang(LangFormat::ResetSkill, static_cast<int32_t>(std::min<uint32_t>(cost, INT32_MAX))));
 	}
-	CardsUi::OnTap(costNotice, "btn_ok", CostFile, [this](eng::Widget *sender) { ComfirmCost(sender); });
-	CardsUi::OnTap(costNotice, "btn_cancle", CostFile, [this](eng::Widget *sender) { CloseCostNotice(sender); });
+	LayoutFill::OnTap(costNotice, "btn_ok", CostFile, [this](eng::Widget *sender) { ComfirmCost(sender); });
+	LayoutFill::OnTap(costNotice, "btn_cancle", CostFile, [this](eng::Widget *sender) { CloseCostNotice(sender); });
 }
 
 void ResetSkill::AgreeReplace(eng::Widget *)
@@ -304,13 +305,13 @@ int ResetSkill::CellFor(uint32_t skillId)
 
 void ResetSkill::ShowSkillTexts(const Skills &skill)
 {
-	CardsUi::SetText(root, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality), LayoutFile);
-	if(auto *description = CardsUi::Find<eng::Text>(root, "ta_skill_des", LayoutFile))
+	LayoutFill::SetText(root, "lb_skill_name", skill.skill_name, CardsUi::SkillNameColour(skill.quality), LayoutFile);
+	if(auto *description = LayoutFill::Find<eng::Text>(root, "ta_skill_des", LayoutFile))
 	{
 		description->setFontSize(DescriptionFontSize);
 		description->setText(skill.skill_des);
 	}
-	CardsUi::SetText(root, "lb_skill_level", LevelText(skill.lv), LayoutFile);
+	LayoutFill::SetText(root, "lb_skill_level", LevelText(skill.lv), LayoutFile);
 }
 
 void ResetSkill::LightStep(size_t step)
@@ -354,7 +355,7 @@ void ResetSkill::OnCellLit(eng::Node *cell, size_t step)
 
 void ResetSkill::SetTouchable(const char *name, bool touchable, bool shown)
 {
-	if(eng::Widget *button = CardsUi::Find(root, name, LayoutFile))
+	if(eng::Widget *button = LayoutFill::Find(root, name, LayoutFile))
 	{
 		button->setTouchEnabled(touchable);
 		button->setVisible(shown);

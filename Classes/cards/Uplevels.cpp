@@ -4,6 +4,7 @@
 #include "Classes/cards/CardsUi.h"
 #include "Classes/cards/PartnerLogic.h"
 #include "Classes/core/CardLooks.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "engine/actions/RepeatForever.h"
@@ -31,10 +32,10 @@ bool Uplevels::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = CardsUi::LoadRoot(guiLayer, File);
+	root = LayoutFill::Load(guiLayer, File);
 	if(!root)
 		return true;
-	if(eng::Widget *turning = CardsUi::Find(root, "pic_rotate", File))
+	if(eng::Widget *turning = LayoutFill::Find(root, "pic_rotate", File))
 		turning->runAction(eng::RepeatForever::create(eng::RotateBy::create(TurnSeconds, FullTurn)));
 
 	const PartnerLogic *logic = PartnerLogic::GetInstance();
@@ -43,11 +44,11 @@ bool Uplevels::initWithTag(int tag)
 	const Cards &before = logic->beforeCards.empty() ? stored : logic->beforeCards.front();
 	const Cards &after = logic->afterCards.empty() ? stored : logic->afterCards.front();
 
-	CardsUi::SetText(root, "label_level", util::toString(stored.level), File);
-	CardsUi::SetText(root, "label_name", stored.name, File);
-	CardsUi::SetImage(root, "icon_hero", CardsUi::PortraitPath(stored.icon, "ui/cardbigHead/"), File);
-	SetColor(CardsUi::Find<eng::ImageView>(root, "pic_", File), stored.quality);
-	SetRace(CardsUi::Find<eng::ImageView>(root, "img_pro", File), stored.race);
+	LayoutFill::SetText(root, "label_level", util::toString(stored.level), File);
+	LayoutFill::SetText(root, "label_name", stored.name, File);
+	LayoutFill::SetImage(root, "icon_hero", CardsUi::PortraitPath(stored.icon, "ui/cardbigHead/"), File);
+	SetColor(LayoutFill::Find<eng::ImageView>(root, "pic_", File), stored.quality);
+	SetRace(LayoutFill::Find<eng::ImageView>(root, "img_pro", File), stored.race);
 
 	struct Row
 	{
@@ -65,10 +66,10 @@ bool Uplevels::initWithTag(int tag)
 	};
 	for(const Row &row : rows)
 	{
-		CardsUi::SetText(root, row.before, util::toString(before.*row.value), File);
-		CardsUi::SetText(root, row.after, util::toString(after.*row.value), File);
+		LayoutFill::SetText(root, row.before, util::toString(before.*row.value), File);
+		LayoutFill::SetText(root, row.after, util::toString(after.*row.value), File);
 		if(row.gain)
-			CardsUi::SetText(root, row.gain, Gain(after.*row.value, before.*row.value), File);
+			LayoutFill::SetText(root, row.gain, Gain(after.*row.value, before.*row.value), File);
 	}
 	root->setTouchEnabled(true);
 	return true;

@@ -8,6 +8,7 @@
 #include "Classes/core/CultivationRules.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
@@ -101,7 +102,7 @@ void XiuLianLogic::requestChuanXresult(const Common::MsgTransferExpRsp &msg)
 	// Any other refusal is silent: the server's own error reply says why.
 	if(!CardsUi::Done(msg.has_res(), msg.res(), "CHUANXIUDAN_LESS", nullptr))
 		return;
-	CardsUi::Notice("CHUANXIU_SUCCEED");
+	LayoutFill::Notice("CHUANXIU_SUCCEED");
 	PlayerCard *player = PlayerCard::GetAttribute();
 	Cards target;
 	const bool hasTarget = msg.has_cardinfo();

@@ -1,10 +1,10 @@
 #include "Classes/cards/XiuLianPanel.h"
 
-#include "Classes/cards/CardsUi.h"
 #include "Classes/cards/XiuLianLogic.h"
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/CultivationRules.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayLvUpConfig.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
@@ -42,7 +42,7 @@ std::string PortraitOf(const Cards &card)
 // The card's name in its quality's colour.
 void ShowName(eng::Widget *root, const std::string &name, const Cards &card, const char *file)
 {
-	if(auto *label = CardsUi::Find<eng::Text>(root, name, file))
+	if(auto *label = LayoutFill::Find<eng::Text>(root, name, file))
 	{
 		label->setText(card.name);
 		label->setColor(CardLooks::Unpack(CardLooks::GetColorByQuality(static_cast<int>(card.quality))));
@@ -51,17 +51,8 @@ void ShowName(eng::Widget *root, const std::string &name, const Cards &card, con
 
 void SetTouch(eng::Widget *root, const std::string &name, bool enabled)
 {
-	if(eng::Widget *widget = CardsUi::Find(root, name, File))
+	if(eng::Widget *widget = LayoutFill::Find(root, name, File))
 		widget->setTouchEnabled(enabled);
-}
-
-void SetShown(eng::Widget *widget, bool shown)
-{
-	if(widget)
-	{
-		widget->setVisible(shown);
-		widget->setTouchEnabled(shown);
-	}
 }
 
 std::vector<Expandcard> &Pending()
@@ -106,38 +97,38 @@ bool XiuLianPanel::initWithTag(int tag)
 	if(!root)
 		return true;
 	guiLayer->addWidget(root);
-	chuanxiuPanel = CardsUi::Find(root, "chuanxiu_panel", File);
-	ptnPanel = CardsUi::Find(chuanxiuPanel, "ptn_panel", File);
-	panelChuan = CardsUi::Find(chuanxiuPanel, "panel_chuan", File);
-	lianxianPanel = CardsUi::Find(root, "lianxian_panel", File);
+	chuanxiuPanel = LayoutFill::Find(root, "chuanxiu_panel", File);
+	ptnPanel = LayoutFill::Find(chuanxiuPanel, "ptn_panel", File);
+	panelChuan = LayoutFill::Find(chuanxiuPanel, "panel_chuan", File);
+	lianxianPanel = LayoutFill::Find(root, "lianxian_panel", File);
 
-	CardsUi::OnTap(root, "btn_close", File, [this](eng::Widget *sender) { Close(sender); });
-	CardsUi::OnTap(root, "btn_chuanxiu", File, [this](eng::Widget *sender) { OnClickChuangXiu(sender); });
-	CardsUi::OnTap(root, "btn_lianxian", File, [this](eng::Widget *sender) { OnClickLianXian(sender); });
-	if(eng::Widget *left = CardsUi::Find(chuanxiuPanel, "left_panel", File))
+	LayoutFill::OnTap(root, "btn_close", File, [this](eng::Widget *sender) { Close(sender); });
+	LayoutFill::OnTap(root, "btn_chuanxiu", File, [this](eng::Widget *sender) { OnClickChuangXiu(sender); });
+	LayoutFill::OnTap(root, "btn_lianxian", File, [this](eng::Widget *sender) { OnClickLianXian(sender); });
+	if(eng::Widget *left = LayoutFill::Find(chuanxiuPanel, "left_panel", File))
 	{
 		left->setTouchEnabled(true);
 		left->addTapListener([this](eng::Widget *sender) { openPartnerLeft(sender); });
 	}
-	if(eng::Widget *show = CardsUi::Find(root, "show_chuanxiu", File))
+	if(eng::Widget *show = LayoutFill::Find(root, "show_chuanxiu", File))
 	{
 		show->setTouchEnabled(true);
 		show->addTapListener([this](eng::Widget *sender) { openPartner(sender); });
 	}
 	for(uint32_t type = 0; type < CultivationRules::TransferTypes; ++type)
-		if(eng::Widget *image = CardsUi::Find(chuanxiuPanel, TypeImages[type], File))
+		if(eng::Widget *image = LayoutFill::Find(chuanxiuPanel, TypeImages[type], File))
 		{
 			image->setTag(static_cast<int>(type));
 			image->setTouchEnabled(true);
 			image->addTapListener([this](eng::Widget *sender) { clickchuanType(sender); });
 		}
-	changechuanPics(CardsUi::Find(chuanxiuPanel, TypeImages[0], File));
-	CardsUi::OnTap(root, "btn_chuangxiu", File, [this](eng::Widget *sender) { requestChuanLogic(sender); });
-	CardsUi::OnTap(lianxianPanel, "btn_ok", File, [this](eng::Widget *sender) { confirmCultive(sender); });
-	CardsUi::OnTap(lianxianPanel, "btn_no", File, [this](eng::Widget *sender) { cancelCultive(sender); });
+	changechuanPics(LayoutFill::Find(chuanxiuPanel, TypeImages[0], File));
+	LayoutFill::OnTap(root, "btn_chuangxiu", File, [this](eng::Widget *sender) { requestChuanLogic(sender); });
+	LayoutFill::OnTap(lianxianPanel, "btn_ok", File, [this](eng::Widget *sender) { confirmCultive(sender); });
+	LayoutFill::OnTap(lianxianPanel, "btn_no", File, [this](eng::Widget *sender) { cancelCultive(sender); });
 
 	UpdateMoney();
-	TabBrightByName(CardsUi::Find(root, "btn_lianxian", File), CultivateTab);
+	TabBrightByName(LayoutFill::Find(root, "btn_lianxian", File), CultivateTab);
 	ShowLianXianPanel();
 	return true;
 }
@@ -158,17 +149,17 @@ void XiuLianPanel::Highlight(eng::RefPtr<eng::ImageView> &image, const std::stri
 
 void XiuLianPanel::TabBrightByName(eng::Widget *tab, const std::string &texture)
 {
-	Highlight(tabHighlight, texture, tab, CardsUi::Find(root, "menu_tab", File), TabHighlightZ);
+	Highlight(tabHighlight, texture, tab, LayoutFill::Find(root, "menu_tab", File), TabHighlightZ);
 }
 
 void XiuLianPanel::changePics(eng::Widget *sender)
 {
-	Highlight(modeHighlight, Chosen, sender, CardsUi::Find(lianxianPanel, "lx_use_panel", File), ChoiceHighlightZ);
+	Highlight(modeHighlight, Chosen, sender, LayoutFill::Find(lianxianPanel, "lx_use_panel", File), ChoiceHighlightZ);
 }
 
 void XiuLianPanel::changechuanPics(eng::Widget *sender)
 {
-	Highlight(typeHighlight, Chosen, sender, CardsUi::Find(chuanxiuPanel, "panel_bottom", File), ChoiceHighlightZ);
+	Highlight(typeHighlight, Chosen, sender, LayoutFill::Find(chuanxiuPanel, "panel_bottom", File), ChoiceHighlightZ);
 }
 
 void XiuLianPanel::OnClickChuangXiu(eng::Widget *sender)
@@ -198,16 +189,17 @@ void XiuLianPanel::ShowLianXianPanel()
 	lianxianPanel->setVisible(true);
 	lianxianPanel->setZOrder(TabZ);
 	for(uint32_t mode = 1; mode <= CultivationRules::Modes; ++mode)
-		if(eng::Widget *button = CardsUi::Find(lianxianPanel, ModeButtons[mode - 1], File))
+		if(eng::Widget *button = LayoutFill::Find(lianxianPanel, ModeButtons[mode - 1], File))
 		{
 			button->setTag(static_cast<int>(mode));
 			button->addTapListener([this](eng::Widget *sender) { cultiveType(sender); });
 		}
-	CardsUi::OnTap(lianxianPanel, "btn_xianleft", File, [this](eng::Widget *sender) { lianxianSelectLeft(sender); });
-	CardsUi::OnTap(lianxianPanel, "btn_xianright", File, [this](eng::Widget *sender) { lianxianSelectRight(sender); });
-	CardsUi::OnTap(lianxianPanel, "btn_lx", File, [this](eng::Widget *sender) { requestLianxianLogic(sender); });
+	LayoutFill::OnTap(lianxianPanel, "btn_xianleft", File, [this](eng::Widget *sender) { lianxianSelectLeft(sender); });
+	LayoutFill::OnTap(lianxianPanel, "btn_xianright", File,
+		[this](eng::Widget *sender) { lianxianSelectRight(sender); });
+	LayoutFill::OnTap(lianxianPanel, "btn_lx", File, [this](eng::Widget *sender) { requestLianxianLogic(sender); });
 	for(const char *answer : {"btn_ok", "btn_no"})
-		if(eng::Widget *button = CardsUi::Find(lianxianPanel, answer, File))
+		if(eng::Widget *button = LayoutFill::Find(lianxianPanel, answer, File))
 			button->setTouchEnabled(button->isVisible());
 	updateLianxian();
 }
@@ -233,8 +225,8 @@ void XiuLianPanel::updateChuanPartnered(int kind)
 	eng::RefPtr<eng::Widget> entryTemplate = eng::LayoutReader::loadFromFile(EntryFile);
 	if(!list || !root)
 		return;
-	auto *scroll = CardsUi::Find<eng::ScrollView>(list, "gongchuan_scro", ListFile);
-	CardsUi::OnTap(list, "btn_close", ListFile, [this](eng::Widget *sender) { closeGongchuanxiu(sender); });
+	auto *scroll = LayoutFill::Find<eng::ScrollView>(list, "gongchuan_scro", ListFile);
+	LayoutFill::OnTap(list, "btn_close", ListFile, [this](eng::Widget *sender) { closeGongchuanxiu(sender); });
 	const std::map<uint32_t, Cards> &cards = PlayerCard::GetAttribute()->cardMap;
 	if(scroll)
 		scroll->setInnerContainerSize(eng::Size(EntryStep * static_cast<float>(cards.size()), ListHeight));
@@ -254,14 +246,15 @@ void XiuLianPanel::updateChuanPartnered(int kind)
 		entry->setPosition(x, 0);
 		x += EntryStep;
 		ShowName(entry, "label_hero", card, EntryFile);
-		CardsUi::SetText(entry, "label_lv", util::toString(card.level), EntryFile);
-		CardsUi::SetImage(entry, "pic_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), EntryFile);
-		CardsUi::SetImage(entry, "icon_hero_male", PortraitOf(card), EntryFile);
-		CardsUi::SetText(entry, "xiu_exp", util::toString(card.exp), EntryFile);
-		CardsUi::SetText(entry, "xiu_fight", util::toString(card.fighting), EntryFile);
-		if(auto *box = CardsUi::Find<eng::ImageView>(entry, "pic_cardbox_0", EntryFile))
+		LayoutFill::SetText(entry, "label_lv", util::toString(card.level), EntryFile);
+		LayoutFill::SetImage(entry, "pic_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), EntryFile);
+		LayoutFill::SetImage(entry, "icon_hero_male", PortraitOf(card), EntryFile);
+		LayoutFill::SetText(entry, "xiu_exp", util::toString(card.exp), EntryFile);
+		LayoutFill::SetText(entry, "xiu_fight", util::toString(card.fighting), EntryFile);
+		if(auto *box = LayoutFill::Find<eng::ImageView>(entry, "pic_cardbox_0", EntryFile))
 		{
-			CardsUi::SetImage(box, "pic_cardbox_0", CardLooks::getCardbgPath(static_cast<int>(card.quality)), EntryFile);
+			LayoutFill::SetImage(box, "pic_cardbox_0", CardLooks::getCardbgPath(static_cast<int>(card.quality)),
+				EntryFile);
 			box->setUserText(util::toString(idx));
 			box->setTouchEnabled(true);
 			if(kind == SourceList)
@@ -274,7 +267,7 @@ void XiuLianPanel::updateChuanPartnered(int kind)
 	}
 	if(listed == 0)
 	{
-		CardsUi::Notice("NO_CARDS");
+		LayoutFill::Notice("NO_CARDS");
 		return;
 	}
 	cardList = list;
@@ -306,10 +299,10 @@ void XiuLianPanel::updateChuanPartner(eng::Widget *sender)
 		panelChuan->setVisible(true);
 	const Cards card = PlayerCard::GetAttribute()->FindCard(idx);
 	ShowName(panelChuan, "lb_chuanxname", card, File);
-	CardsUi::SetText(panelChuan, "label_level", util::toString(card.level), File);
-	CardsUi::SetImage(panelChuan, "pic_profe", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
-	CardsUi::SetImage(panelChuan, "icon_hero", PortraitOf(card), File);
-	CardsUi::SetImage(panelChuan, "pic_icon", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
+	LayoutFill::SetText(panelChuan, "label_level", util::toString(card.level), File);
+	LayoutFill::SetImage(panelChuan, "pic_profe", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
+	LayoutFill::SetImage(panelChuan, "icon_hero", PortraitOf(card), File);
+	LayoutFill::SetImage(panelChuan, "pic_icon", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
 	if(desListFlag == TargetList)
 		showExpinfo();
 }
@@ -325,15 +318,15 @@ void XiuLianPanel::showchuaned(eng::Widget *sender)
 		ptnPanel->setVisible(true);
 	const Cards card = PlayerCard::GetAttribute()->FindCard(idx);
 	ShowName(ptnPanel, "lb_named", card, File);
-	CardsUi::SetText(ptnPanel, "lb_lvd", util::toString(card.level), File);
-	CardsUi::SetImage(ptnPanel, "gongchuan_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
-	CardsUi::SetText(chuanxiuPanel, "lb_bottomlv", util::toString(card.level), File);
+	LayoutFill::SetText(ptnPanel, "lb_lvd", util::toString(card.level), File);
+	LayoutFill::SetImage(ptnPanel, "gongchuan_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
+	LayoutFill::SetText(chuanxiuPanel, "lb_bottomlv", util::toString(card.level), File);
 	// The target's picture stands empty until a target is chosen.
 	for(const char *name : {"img_hero", "pic_chuan"})
-		if(eng::Widget *picture = CardsUi::Find(chuanxiuPanel, name, File))
+		if(eng::Widget *picture = LayoutFill::Find(chuanxiuPanel, name, File))
 			picture->setVisible(true);
-	CardsUi::SetImage(chuanxiuPanel, "img_hero", PortraitOf(card), File);
-	CardsUi::SetImage(chuanxiuPanel, "pic_chuan", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
+	LayoutFill::SetImage(chuanxiuPanel, "img_hero", PortraitOf(card), File);
+	LayoutFill::SetImage(chuanxiuPanel, "pic_chuan", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
 	if(srcListFlag == SourceList)
 		showExpinfo();
 }
@@ -356,7 +349,7 @@ void XiuLianPanel::showExpinfo()
 	const Cards source = player->FindCard(srcIdx);
 	const Cards target = player->FindCard(desIdx);
 	const uint64_t pool = CultivationRules::Pool(CultivationRules::SourceTotal(source.level, source.exp), chuanType);
-	if(auto *label = CardsUi::Find<eng::Text>(chuanxiuPanel, "label_chuan_exp", File))
+	if(auto *label = LayoutFill::Find<eng::Text>(chuanxiuPanel, "label_chuan_exp", File))
 	{
 		label->setVisible(true);
 		label->setZOrder(PreviewZ);
@@ -368,19 +361,19 @@ void XiuLianPanel::requestChuanLogic(eng::Widget *)
 {
 	if(srcIdx == 0)
 	{
-		CardsUi::Notice("SRCIDX");
+		LayoutFill::Notice("SRCIDX");
 		return;
 	}
 	if(desIdx == 0)
 	{
-		CardsUi::Notice("DESIDX");
+		LayoutFill::Notice("DESIDX");
 		return;
 	}
 	const std::map<uint32_t, Cards> &cards = PlayerCard::GetAttribute()->cardMap;
 	auto source = cards.find(srcIdx);
 	if(source != cards.end() && (source->second.weapon || source->second.clothes || source->second.adder))
 	{
-		CardsUi::Notice(LangFormat::Lang(LangFormat::HaveEquip, source->second.name));
+		LayoutFill::Notice(LangFormat::Lang(LangFormat::HaveEquip, source->second.name));
 		return;
 	}
 	// The pills are the server's to check.
@@ -390,9 +383,9 @@ void XiuLianPanel::requestChuanLogic(eng::Widget *)
 void XiuLianPanel::updateChuanLater(const Cards &target)
 {
 	const std::string level = util::toString(target.level);
-	CardsUi::SetText(ptnPanel, "lb_lvd", level, File);
-	CardsUi::SetText(chuanxiuPanel, "lb_bottomlv", level, File);
-	if(eng::Widget *preview = CardsUi::Find(chuanxiuPanel, "label_chuan_exp", File))
+	LayoutFill::SetText(ptnPanel, "lb_lvd", level, File);
+	LayoutFill::SetText(chuanxiuPanel, "lb_bottomlv", level, File);
+	if(eng::Widget *preview = LayoutFill::Find(chuanxiuPanel, "label_chuan_exp", File))
 		preview->setVisible(false);
 }
 
@@ -437,10 +430,10 @@ void XiuLianPanel::updateLianxian()
 		EnableCultivate(true);
 	const Cards card = PlayerCard::GetAttribute()->FindCard(idx);
 	ShowName(lianxianPanel, "lb_lianxname", card, File);
-	CardsUi::SetText(lianxianPanel, "lb_xianlv", util::toString(card.level), File);
-	CardsUi::SetImage(lianxianPanel, "culti_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
-	CardsUi::SetImage(lianxianPanel, "icon_hero", PortraitOf(card), File);
-	CardsUi::SetImage(lianxianPanel, "pic_icon", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
+	LayoutFill::SetText(lianxianPanel, "lb_xianlv", util::toString(card.level), File);
+	LayoutFill::SetImage(lianxianPanel, "culti_pro", CardLooks::GetIconPath(static_cast<int>(card.race)), File);
+	LayoutFill::SetImage(lianxianPanel, "icon_hero", PortraitOf(card), File);
+	LayoutFill::SetImage(lianxianPanel, "pic_icon", CardLooks::getCardbgPath(static_cast<int>(card.quality)), File);
 	updateCultCard();
 }
 
@@ -450,25 +443,25 @@ void XiuLianPanel::updateCultCard()
 	if(idx == 0)
 		return;
 	const Cards card = PlayerCard::GetAttribute()->FindCard(idx);
-	CardsUi::SetText(lianxianPanel, "lb_attribute", util::toString(card.attrvalue), File);
-	CardsUi::SetText(lianxianPanel, "lb_hp", util::toString(card.hp), File);
-	CardsUi::SetText(lianxianPanel, "lb_atk", util::toString(card.atk), File);
-	CardsUi::SetText(lianxianPanel, "lb_def", util::toString(card.def), File);
-	CardsUi::SetText(lianxianPanel, "lb_gas", util::toString(card.gas), File);
+	LayoutFill::SetText(lianxianPanel, "lb_attribute", util::toString(card.attrvalue), File);
+	LayoutFill::SetText(lianxianPanel, "lb_hp", util::toString(card.hp), File);
+	LayoutFill::SetText(lianxianPanel, "lb_atk", util::toString(card.atk), File);
+	LayoutFill::SetText(lianxianPanel, "lb_def", util::toString(card.def), File);
+	LayoutFill::SetText(lianxianPanel, "lb_gas", util::toString(card.gas), File);
 }
 
 void XiuLianPanel::UpdateMoney()
 {
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	CardsUi::SetText(root, "label_gold", util::toString(player->money), File);
-	CardsUi::SetText(root, "label_copper", util::toString(player->gold), File);
+	LayoutFill::SetText(root, "label_gold", util::toString(player->money), File);
+	LayoutFill::SetText(root, "label_copper", util::toString(player->gold), File);
 }
 
 void XiuLianPanel::StepCursor(bool forward)
 {
 	if(!Pending().empty())
 	{
-		CardsUi::Notice("CARDPEIYAMPOS");
+		LayoutFill::Notice("CARDPEIYAMPOS");
 		return;
 	}
 	const uint32_t idx = getCursorIdx();
@@ -503,7 +496,7 @@ void XiuLianPanel::cultiveType(eng::Widget *sender)
 		return;
 	selectedMode = sender->getTag();
 	const CultivationRules::ModeCost *cost = CultivationRules::CostOf(static_cast<uint32_t>(std::max(0, selectedMode)));
-	CardsUi::SetText(lianxianPanel, "lb_needdes",
+	LayoutFill::SetText(lianxianPanel, "lb_needdes",
 		cost ? LangFormat::Lang(LangFormat::CultiveTips, static_cast<int32_t>(cost->pills),
 				   static_cast<int32_t>(cost->money))
 			 : std::string(),
@@ -520,12 +513,12 @@ void XiuLianPanel::requestLianxianLogic(eng::Widget *)
 	const CultivationRules::ModeCost *cost = CultivationRules::CostOf(static_cast<uint32_t>(std::max(0, selectedMode)));
 	if(cost && cost->pointsRequired && card.attrvalue < cost->points)
 	{
-		CardsUi::Notice("ATTRIBUTE_LESS");
+		LayoutFill::Notice("ATTRIBUTE_LESS");
 		return;
 	}
 	if(!cost)
 	{
-		CardsUi::Notice("PENGYANDAN_TYPE");
+		LayoutFill::Notice("PENGYANDAN_TYPE");
 		return;
 	}
 	XiuLianLogic::GetInstance()->requestLianxian(idx, static_cast<uint32_t>(selectedMode));
@@ -543,9 +536,9 @@ void XiuLianPanel::RemoveResults()
 
 void XiuLianPanel::ShowAnswerButtons(bool shown)
 {
-	SetShown(CardsUi::Find(lianxianPanel, "btn_ok", File), shown);
-	SetShown(CardsUi::Find(lianxianPanel, "btn_no", File), shown);
-	SetShown(CardsUi::Find(lianxianPanel, "btn_lx", File), !shown);
+	LayoutFill::Offer(LayoutFill::Find(lianxianPanel, "btn_ok", File), shown);
+	LayoutFill::Offer(LayoutFill::Find(lianxianPanel, "btn_no", File), shown);
+	LayoutFill::Offer(LayoutFill::Find(lianxianPanel, "btn_lx", File), !shown);
 }
 
 void XiuLianPanel::cardCultive()

@@ -7,12 +7,12 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/StrengthView.h"
-#include "Classes/core/SystemLayer.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -37,11 +37,6 @@ constexpr uint32_t InBag = 2;
 // The card details panel redraws the card with its three slots.
 constexpr int DetailsWithEquipment = 1;
 
-void Notice(const std::string &text)
-{
-	SystemLayer::GetInstance()->MsgBox(text, NetManager::NoticeTitle);
-}
-
 // A refusal the reply names, with the notice it shows; others show nothing.
 struct Refusal
 {
@@ -57,7 +52,7 @@ bool Succeeded(uint32_t res, std::initializer_list<Refusal> refusals)
 		return true;
 	for(const Refusal &refusal : refusals)
 		if(refusal.res == res)
-			Notice(refusal.notice);
+			LayoutFill::Notice(refusal.notice);
 	return false;
 }
 
@@ -398,7 +393,7 @@ void BagLogic::requestUse(uint32_t uid)
 		return;
 	if(stack.id == EnergyItem && player->energy >= PlayerCard::EnergyCap)
 	{
-		Notice("ENERGY_FULL");
+		LayoutFill::Notice("ENERGY_FULL");
 		return;
 	}
 	auto request = std::make_unique<Common::MsgUseItemReq>();
@@ -430,7 +425,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 		RefreshHub();
 		if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 			bag->ShowCailiao();
-		Notice("CAILIAO_USE");
+		LayoutFill::Notice("CAILIAO_USE");
 		return;
 	}
 
@@ -476,7 +471,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 		}
 		RefreshHub();
 		if(!gains.empty())
-			Notice(gains);
+			LayoutFill::Notice(gains);
 		return;
 	}
 

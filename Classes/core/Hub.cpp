@@ -22,14 +22,6 @@ Hub *current = nullptr;
 
 constexpr int HubWidgetPanelZ = 100;
 
-// The widget layer of the hub running when a panel closes, shown again.
-void ShowRunningHub()
-{
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
-}
-
 } // namespace
 
 Hub *Hub::Current()
@@ -40,6 +32,13 @@ Hub *Hub::Current()
 Hub *Hub::Running()
 {
 	return eng::Director::getInstance().getRunningSceneAs<Hub>();
+}
+
+void Hub::ShowRunningHub()
+{
+	if(Hub *hub = Running())
+		if(eng::WidgetLayer *ui = hub->GetUILayer())
+			ui->setVisible(true);
 }
 
 HubEntry Hub::Shop()
@@ -92,7 +91,7 @@ bool Hub::Open(const HubEntry &entry)
 	{
 		ui->setVisible(false);
 		if(auto *frame = dynamic_cast<CommonLayer *>(panel.get()))
-			frame->addCloseHook(ShowRunningHub);
+			frame->addCloseHook(&Hub::ShowRunningHub);
 	}
 	if(entry.hidesSoundSwitches)
 		ShowSoundSwitches(false);

@@ -25,6 +25,9 @@ public:
 	static Hub *Current();
 	// The running scene when it is a hub; null otherwise.
 	static Hub *Running();
+	// The running hub's widget layer shown again, when a panel that hid it
+	// closes; nothing without a running hub.
+	static void ShowRunningHub();
 
 	// The shop and the daily-reward panel, widgets of the widget layer that
 	// their features supply (HUB_PANEL_STORE, HUB_PANEL_DAILY_REWARD): the

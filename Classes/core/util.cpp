@@ -1,5 +1,7 @@
 #include "Classes/core/util.h"
 
+#include "Classes/core/CardLooks.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -149,34 +151,14 @@ std::string subString(const std::string &text, size_t position, size_t count)
 
 eng::Color3B GetColorByQuality(int quality)
 {
-	switch(quality)
-	{
-	case 1:
-		return eng::Color3B(119, 136, 153);
-	case 2:
-		return eng::Color3B(0, 255, 0);
-	case 3:
-		return eng::Color3B(0, 0, 255);
-	case 4:
-		return eng::Color3B(255, 0, 255);
-	default:
-		return eng::Color3B(0, 0, 0);
-	}
+	const CardLooks::ItemLook *look = CardLooks::ItemLookOf(quality);
+	return look ? look->colour : eng::Color3B(0, 0, 0);
 }
 
 std::string GetFrameByQuality(int quality)
 {
-	switch(quality)
-	{
-	case 1:
-		return "ui/common/pic_cardbox_gray.png";
-	case 2:
-		return "ui/common/pic_cardbox_green.png";
-	case 3:
-		return "ui/common/pic_cardbox_blue.png";
-	default:
-		return "ui/common/pic_cardbox_red.png";
-	}
+	const CardLooks::ItemLook *look = CardLooks::ItemLookOf(quality);
+	return look ? look->frame : CardLooks::ItemLookOf(4)->frame;
 }
 
 const char *toChinese(const char *text)

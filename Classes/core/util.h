@@ -47,6 +47,8 @@ size_t characterStart(const std::string &text, size_t position);
 std::string subString(const std::string &text);
 std::string subString(const std::string &text, size_t position, size_t count);
 
+// An item quality's colour (black outside 1 to 4) and frame (the red one
+// outside 1 to 4), from CardLooks::ItemLookOf.
 eng::Color3B GetColorByQuality(int quality);
 std::string GetFrameByQuality(int quality);
 const char *toChinese(const char *text);

@@ -4,8 +4,10 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/ResPaths.h"
@@ -97,7 +99,7 @@ void BagLayer::CreateGUI()
 	if(!rootWidget)
 		return;
 	guiLayer->addWidget(rootWidget);
-	if(eng::Widget *close = FindIn(rootWidget, "btn_close", LayoutFile))
+	if(eng::Widget *close = LayoutFill::Find(rootWidget, "btn_close", LayoutFile))
 		close->addTapListener([this](eng::Widget *sender) { OnClose(sender); });
 	eng::Widget *materials = tabOf(MaterialPage);
 	if(materials)
@@ -126,9 +128,7 @@ void BagLayer::SelectEquipById(int kind)
 
 void BagLayer::UpdateGold()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	SetText(FindIn<eng::Text>(rootWidget, "label_gold", LayoutFile), util::toString(player->money));
-	SetText(FindIn<eng::Text>(rootWidget, "label_copper", LayoutFile), util::toString(player->gold));
+	LayoutFill::ShowBalances(rootWidget, LayoutFile);
 }
 
 void BagLayer::ShowCailiao()
@@ -154,19 +154,19 @@ void BagLayer::ShowCailiao()
 		row->setPosition(x, 0);
 		x += MaterialStep;
 
-		SetText(FindIn<eng::Text>(row, "label_cailiao_name", MaterialRowFile), item.name);
-		SetText(FindIn<eng::Text>(row, "label_num", MaterialRowFile), util::toString(stack.num));
-		if(auto *icon = FindIn<eng::ImageView>(row, "icon_item", MaterialRowFile))
+		LayoutFill::SetText(row, "label_cailiao_name", item.name, MaterialRowFile);
+		LayoutFill::SetText(row, "label_num", util::toString(stack.num), MaterialRowFile);
+		if(auto *icon = LayoutFill::Find<eng::ImageView>(row, "icon_item", MaterialRowFile))
 			icon->loadTexture(ResPaths::CailiaoIconFolder + item.icon + ".png");
-		if(auto *frame = FindIn<eng::ImageView>(row, "item_frame", MaterialRowFile))
+		if(auto *frame = LayoutFill::Find<eng::ImageView>(row, "item_frame", MaterialRowFile))
 			frame->loadTexture(util::GetFrameByQuality(static_cast<int>(stack.color)));
 
 		AddDescription(row, item.info, DescriptionSize, DescriptionPosition, eng::Color3B(0, 0, 0), DescriptionZ);
 
-		if(eng::Widget *use = FindIn(row, "btn_use", MaterialRowFile))
+		if(eng::Widget *use = LayoutFill::Find(row, "btn_use", MaterialRowFile))
 		{
 			const bool usable = item.use_able != 0;
-			ShowWidget(use, usable);
+			LayoutFill::Offer(use, usable);
 			if(usable)
 			{
 				use->setUserText(util::toString(stack.uid));
@@ -223,33 +223,33 @@ void BagLayer::showPieces(int kind)
 		row->setPosition(x, 0);
 		x += PieceStep;
 
-		auto *name = FindIn<eng::Text>(row, "label_name", PieceRowFile);
-		SetText(name, goods.name);
-		SetText(FindIn<eng::Text>(row, "label_level", PieceRowFile), util::toString(piece.level));
-		SetText(FindIn<eng::Text>(row, "label_max_lv", PieceRowFile), util::toString(goods.max_lv));
-		if(auto *icon = FindIn<eng::ImageView>(row, "icon_item", PieceRowFile))
+		auto *name = LayoutFill::Find<eng::Text>(row, "label_name", PieceRowFile);
+		LayoutFill::SetText(name, goods.name);
+		LayoutFill::SetText(row, "label_level", util::toString(piece.level), PieceRowFile);
+		LayoutFill::SetText(row, "label_max_lv", util::toString(goods.max_lv), PieceRowFile);
+		if(auto *icon = LayoutFill::Find<eng::ImageView>(row, "icon_item", PieceRowFile))
 			icon->loadTexture(ResPaths::EquipIconFolder + goods.icon + ".png");
-		ChangeColor(goods.quality, FindIn<eng::ImageView>(row, "item_frame", PieceRowFile),
-			FindIn<eng::Text>(row, "label_quality", PieceRowFile), name);
-		SetText(FindIn<eng::Text>(row, "label_text", PieceRowFile), Lang(page.captionKey));
-		SetText(FindIn<eng::Text>(row, "label_value", PieceRowFile), util::toString(piece.*page.value));
-		SetText(FindIn<eng::Text>(row, "label_power", PieceRowFile), util::toString(piece.level));
+		ChangeColor(goods.quality, LayoutFill::Find<eng::ImageView>(row, "item_frame", PieceRowFile),
+			LayoutFill::Find<eng::Text>(row, "label_quality", PieceRowFile), name);
+		LayoutFill::SetText(row, "label_text", Lang(page.captionKey), PieceRowFile);
+		LayoutFill::SetText(row, "label_value", util::toString(piece.*page.value), PieceRowFile);
+		LayoutFill::SetText(row, "label_power", util::toString(piece.level), PieceRowFile);
 
 		const CardsItem wearer = CardsItemConfig::GetInstance()->FindCards(piece.cardid);
-		auto *cardName = FindIn<eng::Text>(row, "label_card_name", PieceRowFile);
+		auto *cardName = LayoutFill::Find<eng::Text>(row, "label_card_name", PieceRowFile);
 		if(wearer.card_id != 0)
 		{
-			SetText(cardName, wearer.card_name);
+			LayoutFill::SetText(cardName, wearer.card_name);
 			if(cardName)
 				cardName->setTextHorizontalAlignment(eng::TextHAlignment::left);
 		}
 		else
-			for(eng::Widget *widget : {FindIn(row, "label_card_text", PieceRowFile), static_cast<eng::Widget *>(cardName),
-					FindIn(row, "pic_card", PieceRowFile)})
+			for(eng::Widget *widget : {LayoutFill::Find(row, "label_card_text", PieceRowFile),
+					static_cast<eng::Widget *>(cardName), LayoutFill::Find(row, "pic_card", PieceRowFile)})
 				if(widget)
 					widget->setVisible(false);
 
-		if(auto *button = FindIn<eng::Button>(row, "btn_qianhua", PieceRowFile))
+		if(auto *button = LayoutFill::Find<eng::Button>(row, "btn_qianhua", PieceRowFile))
 		{
 			button->setUserText(util::toString(piece.uid));
 			if(equipKind != kind)
@@ -293,24 +293,25 @@ eng::ScrollView *BagLayer::GetScrollViewByPageIndex(int page) const
 {
 	if(page < 1 || page > PageCount)
 		return nullptr;
-	return FindIn<eng::ScrollView>(rootWidget, Pages[page - 1].list, LayoutFile);
+	return LayoutFill::Find<eng::ScrollView>(rootWidget, Pages[page - 1].list, LayoutFile);
 }
 
 eng::Widget *BagLayer::tabOf(int page) const
 {
-	return page >= 1 && page <= PageCount ? FindIn(rootWidget, Pages[page - 1].tab, LayoutFile) : nullptr;
+	return page >= 1 && page <= PageCount ? LayoutFill::Find(rootWidget, Pages[page - 1].tab, LayoutFile) : nullptr;
 }
 
 void BagLayer::ChangeBtnToSelectStatus(eng::Widget *sender, const std::string &path)
 {
 	if(sender)
-		tabHighlight = MoveHighlight(FindIn(rootWidget, "menu_tab", LayoutFile), tabHighlight, sender, path, HighlightZ);
+		tabHighlight =
+			MoveHighlight(LayoutFill::Find(rootWidget, "menu_tab", LayoutFile), tabHighlight, sender, path, HighlightZ);
 }
 
 void BagLayer::HideTabById(int kind)
 {
 	for(int page = 1; page <= PageCount; ++page)
-		ShowWidget(tabOf(page), false);
+		LayoutFill::Offer(tabOf(page), false);
 	if(IsKind(kind))
 		if(eng::Widget *tab = tabOf(kind + 1))
 			tab->setVisible(true);
@@ -318,13 +319,14 @@ void BagLayer::HideTabById(int kind)
 
 void BagLayer::ChangeColor(int quality, eng::ImageView *frame, eng::Text *qualityLabel, eng::Text *nameLabel)
 {
-	ShowQuality(quality, frame, qualityLabel, nameLabel);
+	LayoutFill::ShowQuality(quality, frame, qualityLabel, nameLabel);
 }
 
 void BagLayer::OnClose(eng::Widget *)
 {
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	CloseOverHub(*this);
+	closeLayer();
 }
 
 void BagLayer::OnClickCailiao(eng::Widget *sender)

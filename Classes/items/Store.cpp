@@ -2,6 +2,7 @@
 
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/RechargeConfig.h"
@@ -49,13 +50,13 @@ bool Store::init()
 		return true;
 	setSize(root->getSize());
 	addChild(root.get());
-	storePanel = FindIn<eng::ScrollView>(root, "store_panel", LayoutFile);
+	storePanel = LayoutFill::Find<eng::ScrollView>(root, "store_panel", LayoutFile);
 
-	if(eng::Widget *tab = FindIn(root, "btn_store", LayoutFile))
+	if(eng::Widget *tab = LayoutFill::Find(root, "btn_store", LayoutFile))
 		tab->addTapListener([this](eng::Widget *) { showStorePanel(); });
-	if(eng::Widget *close = FindIn(root, "btn_close", LayoutFile))
+	if(eng::Widget *close = LayoutFill::Find(root, "btn_close", LayoutFile))
 		close->addTapListener([this](eng::Widget *) { ClosePanel(); });
-	if(eng::Widget *refresh = FindIn(root, "btn_vipright", LayoutFile))
+	if(eng::Widget *refresh = LayoutFill::Find(root, "btn_vipright", LayoutFile))
 		refresh->addTapListener([this](eng::Widget *) { reflushGold(); });
 	UpdateMoney();
 	showVip();
@@ -66,21 +67,21 @@ bool Store::init()
 void Store::showVip()
 {
 	const uint32_t vip = PlayerCard::GetAttribute()->viplevel;
-	if(auto *level = FindIn<eng::TextAtlas>(root, "labelatlas_vip", LayoutFile))
+	if(auto *level = LayoutFill::Find<eng::TextAtlas>(root, "labelatlas_vip", LayoutFile))
 	{
 		level->setText(util::toString(vip));
 		level->setVisible(false);
 	}
-	auto *toNext = FindIn<eng::Text>(root, "label_rmb", LayoutFile);
+	auto *toNext = LayoutFill::Find<eng::Text>(root, "label_rmb", LayoutFile);
 	const VipCost next = RechargeConfig::GetInstance()->FindCost(vip + 1);
-	SetText(toNext, LangFormat::Lang(LangFormat::VipUp, static_cast<uint32_t>(std::max(0, next.cost))));
-	auto *nextLevel = FindIn<eng::TextAtlas>(root, "label_vip_num", LayoutFile);
+	LayoutFill::SetText(toNext, LangFormat::Lang(LangFormat::VipUp, static_cast<uint32_t>(std::max(0, next.cost))));
+	auto *nextLevel = LayoutFill::Find<eng::TextAtlas>(root, "label_vip_num", LayoutFile);
 	if(nextLevel)
 		nextLevel->setText(util::toString(vip + 1));
 	// At the top level there is no next one to work towards.
 	if(vip == TopVipLevel)
 		for(eng::Widget *widget : {static_cast<eng::Widget *>(toNext), static_cast<eng::Widget *>(nextLevel),
-				FindIn(root, "pic_vip", LayoutFile)})
+				LayoutFill::Find(root, "pic_vip", LayoutFile)})
 			if(widget)
 				widget->setVisible(false);
 }
@@ -112,13 +113,13 @@ void Store::UpdateStore()
 		row->setPosition(RowStep * b, 0);
 		b += 1;
 
-		SetText(FindIn<eng::Text>(row, "label_top", RowFile), item.name);
-		if(auto *picture = FindIn<eng::ImageView>(row, "item_goods", RowFile))
+		LayoutFill::SetText(row, "label_top", item.name, RowFile);
+		if(auto *picture = LayoutFill::Find<eng::ImageView>(row, "item_goods", RowFile))
 			picture->loadTexture(ResPaths::CailiaoIconFolder + item.icon + ".png");
-		SetText(FindIn<eng::Text>(row, "label_need_gold", RowFile),
-			item.id == TenthPriceId ? std::string("0.1") : util::toString(item.gold));
+		LayoutFill::SetText(row, "label_need_gold",
+			item.id == TenthPriceId ? std::string("0.1") : util::toString(item.gold), RowFile);
 		AddDescription(row, item.info, InfoSize, InfoPosition, eng::Color3B(255, 255, 255), InfoZ);
-		if(eng::Widget *buy = FindIn(row, "btn_buy", RowFile))
+		if(eng::Widget *buy = LayoutFill::Find(row, "btn_buy", RowFile))
 		{
 			buy->setUserText(util::toString(item.id));
 			buy->addTapListener([this](eng::Widget *sender) { GetIdnum(sender); });
@@ -138,7 +139,7 @@ void Store::GetIdnum(eng::Widget *button)
 
 void Store::UpdateMoney()
 {
-	SetText(FindIn<eng::Text>(root, "label_money", LayoutFile), util::toString(PlayerCard::GetAttribute()->money));
+	LayoutFill::SetText(root, "label_money", util::toString(PlayerCard::GetAttribute()->money), LayoutFile);
 }
 
 void Store::reflushGold()

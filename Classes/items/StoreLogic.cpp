@@ -3,9 +3,9 @@
 #include "Classes/core/BagLogic.h"
 #include "Classes/core/Cailiao.h"
 #include "Classes/core/Hub.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/items/Store.h"
 
 #include "Cmd.CS.pb.h"
@@ -18,11 +18,6 @@ namespace {
 
 constexpr uint32_t Bought = 0;
 constexpr uint32_t MoneyShort = 1;
-
-void Notice(const char *key)
-{
-	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
-}
 
 } // namespace
 
@@ -39,11 +34,11 @@ void StoreLogic::RequestBuyResult(const Common::MsgBuyGoodsItemRsp &msg)
 	if(!msg.has_res())
 		return;
 	if(msg.res() == MoneyShort)
-		Notice("YUANBAO_LESS");
+		LayoutFill::Notice("YUANBAO_LESS");
 	if(msg.res() != Bought)
 		return;
 
-	Notice("BUY_SUCCEED");
+	LayoutFill::Notice("BUY_SUCCEED");
 	PlayerCard *player = PlayerCard::GetAttribute();
 	if(msg.has_money())
 		player->money = msg.money();

@@ -3,7 +3,9 @@
 #include "Classes/core/BagLogic.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/GoodsItemsConfig.h"
+#include "Classes/core/Hub.h"
 #include "Classes/core/LanguageConfig.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/ResPaths.h"
@@ -100,9 +102,9 @@ void StrengthLayer::CreatGUI(uint32_t uid)
 		tab->addTapListener([this](eng::Widget *sender) { OnClickarmor(sender); });
 	if(eng::Widget *tab = tabOf(3))
 		tab->addTapListener([this](eng::Widget *sender) { OnClickfabao(sender); });
-	if(eng::Widget *close = FindIn(rootWidget, "btn_close_in", LayoutFile))
+	if(eng::Widget *close = LayoutFill::Find(rootWidget, "btn_close_in", LayoutFile))
 		close->addTapListener([this](eng::Widget *sender) { OnClose(sender); });
-	if(eng::Widget *strengthen = FindIn(rootWidget, "btn_qh", LayoutFile))
+	if(eng::Widget *strengthen = LayoutFill::Find(rootWidget, "btn_qh", LayoutFile))
 		strengthen->addTapListener([](eng::Widget *) { BagLogic::GetInstance()->requestStrengthen(); });
 
 	if(KindOf(static_cast<int>(piece.place)))
@@ -121,7 +123,7 @@ void StrengthLayer::choose(uint32_t uid)
 void StrengthLayer::ShowStrengInfo(uint32_t uid)
 {
 	BagLogic::GetInstance()->strengthenUid = uid;
-	eng::Widget *info = FindIn(rootWidget, "information_panel", LayoutFile);
+	eng::Widget *info = LayoutFill::Find(rootWidget, "information_panel", LayoutFile);
 	if(!info)
 		return;
 	if(uid == 0)
@@ -134,25 +136,26 @@ void StrengthLayer::ShowStrengInfo(uint32_t uid)
 	const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(piece.id);
 	const UpEquip next = UpEquipConfig::GetInstance()->FindItem(Plus(piece.level, 1));
 
-	auto *top = FindIn<eng::Text>(info, "label_name_top", LayoutFile);
-	auto *name = FindIn<eng::Text>(info, "label_at_name", LayoutFile);
-	SetText(top, goods.name);
-	SetText(name, goods.name);
-	if(auto *icon = FindIn<eng::ImageView>(info, "pic_equip_icon", LayoutFile))
+	auto *top = LayoutFill::Find<eng::Text>(info, "label_name_top", LayoutFile);
+	auto *name = LayoutFill::Find<eng::Text>(info, "label_at_name", LayoutFile);
+	LayoutFill::SetText(top, goods.name);
+	LayoutFill::SetText(name, goods.name);
+	if(auto *icon = LayoutFill::Find<eng::ImageView>(info, "pic_equip_icon", LayoutFile))
 		icon->loadTexture(ResPaths::EquipIconFolder + goods.icon + ".png");
-	StrengColor(FindIn<eng::ImageView>(info, "pic_icon", LayoutFile), top, static_cast<uint32_t>(goods.quality));
+	StrengColor(
+		LayoutFill::Find<eng::ImageView>(info, "pic_icon", LayoutFile), top, static_cast<uint32_t>(goods.quality));
 	StrengColor(nullptr, name, static_cast<uint32_t>(goods.quality));
 
 	const Kind *kind = KindOf(goods.place);
 	if(!kind)
 		return;
 	const uint32_t value = piece.*kind->value;
-	SetText(FindIn<eng::Text>(info, "label_text", LayoutFile), Lang(kind->captionKey));
-	SetText(FindIn<eng::Text>(info, "label_def", LayoutFile), util::toString(value));
-	SetText(FindIn<eng::Text>(info, "label_def_next", LayoutFile), util::toString(Plus(value, Shown(goods.*kind->growth))));
-	SetText(FindIn<eng::Text>(info, "label_strong", LayoutFile), util::toString(piece.level));
-	SetText(FindIn<eng::Text>(info, "label_strong_next", LayoutFile), util::toString(Plus(piece.level, 1)));
-	SetText(FindIn<eng::Text>(rootWidget, "label_use", LayoutFile), util::toString(Shown(next.*kind->cost)));
+	LayoutFill::SetText(info, "label_text", Lang(kind->captionKey), LayoutFile);
+	LayoutFill::SetText(info, "label_def", util::toString(value), LayoutFile);
+	LayoutFill::SetText(info, "label_def_next", util::toString(Plus(value, Shown(goods.*kind->growth))), LayoutFile);
+	LayoutFill::SetText(info, "label_strong", util::toString(piece.level), LayoutFile);
+	LayoutFill::SetText(info, "label_strong_next", util::toString(Plus(piece.level, 1)), LayoutFile);
+	LayoutFill::SetText(rootWidget, "label_use", util::toString(Shown(next.*kind->cost)), LayoutFile);
 }
 
 void StrengthLayer::OnSelected(uint32_t uid)
@@ -178,11 +181,11 @@ void StrengthLayer::UpdateEquip(int kind, uint32_t uid)
 		if(eng::Widget *row = rowOf(kind, uid))
 		{
 			const Goods piece = PlayerCard::GetAttribute()->FindEquip(uid);
-			SetText(FindIn<eng::Text>(row, "label_name", RowFile), piece.name);
-			SetText(FindIn<eng::Text>(row, "label_level", RowFile), util::toString(piece.level));
-			SetText(FindIn<eng::Text>(row, "label_value", RowFile), util::toString(piece.*page->value));
-			SetText(FindIn<eng::Text>(row, "label_place_text", RowFile), Lang(page->captionKey));
-			if(auto *icon = FindIn<eng::ImageView>(row, "icon", RowFile))
+			LayoutFill::SetText(row, "label_name", piece.name, RowFile);
+			LayoutFill::SetText(row, "label_level", util::toString(piece.level), RowFile);
+			LayoutFill::SetText(row, "label_value", util::toString(piece.*page->value), RowFile);
+			LayoutFill::SetText(row, "label_place_text", Lang(page->captionKey), RowFile);
+			if(auto *icon = LayoutFill::Find<eng::ImageView>(row, "icon", RowFile))
 				icon->loadTexture(ResPaths::EquipIconFolder + piece.icon + ".png");
 			showWearer(row, uid);
 		}
@@ -193,14 +196,14 @@ void StrengthLayer::UpdateEquip(int kind, uint32_t uid)
 void StrengthLayer::UpdateGold()
 {
 	const PlayerCard *player = PlayerCard::GetAttribute();
-	SetText(FindIn<eng::Text>(rootWidget, "label_gold", LayoutFile), util::toString(player->money));
-	SetText(FindIn<eng::Text>(rootWidget, "label_copper_num", LayoutFile), util::toString(player->gold));
+	LayoutFill::SetText(rootWidget, "label_gold", util::toString(player->money), LayoutFile);
+	LayoutFill::SetText(rootWidget, "label_copper_num", util::toString(player->gold), LayoutFile);
 }
 
 void StrengthLayer::ShowSuccessAnim()
 {
-	eng::Widget *info = FindIn(rootWidget, "information_panel", LayoutFile);
-	eng::Widget *mark = FindIn(info, "img_success", LayoutFile);
+	eng::Widget *info = LayoutFill::Find(rootWidget, "information_panel", LayoutFile);
+	eng::Widget *mark = LayoutFill::Find(info, "img_success", LayoutFile);
 	if(!mark)
 		return;
 	// Each success starts the fade again from full opacity.
@@ -258,14 +261,15 @@ void StrengthLayer::showPieces(int kind)
 			list->setInnerContainerPosition(eng::Vec2(0, std::clamp(view - (y + RowStep), lowest, 0.f)));
 		}
 
-		auto *name = FindIn<eng::Text>(row, "label_name", RowFile);
-		SetText(name, goods.name);
-		SetText(FindIn<eng::Text>(row, "label_level", RowFile), util::toString(piece.level));
-		SetText(FindIn<eng::Text>(row, "label_value", RowFile), util::toString(piece.*page->value));
-		SetText(FindIn<eng::Text>(row, "label_place_text", RowFile), Lang(page->captionKey));
-		if(auto *icon = FindIn<eng::ImageView>(row, "icon", RowFile))
+		auto *name = LayoutFill::Find<eng::Text>(row, "label_name", RowFile);
+		LayoutFill::SetText(name, goods.name);
+		LayoutFill::SetText(row, "label_level", util::toString(piece.level), RowFile);
+		LayoutFill::SetText(row, "label_value", util::toString(piece.*page->value), RowFile);
+		LayoutFill::SetText(row, "label_place_text", Lang(page->captionKey), RowFile);
+		if(auto *icon = LayoutFill::Find<eng::ImageView>(row, "icon", RowFile))
 			icon->loadTexture(ResPaths::EquipIconFolder + goods.icon + ".png");
-		StrengColor(FindIn<eng::ImageView>(row, "pic_icon_k", RowFile), name, static_cast<uint32_t>(goods.quality));
+		StrengColor(
+			LayoutFill::Find<eng::ImageView>(row, "pic_icon_k", RowFile), name, static_cast<uint32_t>(goods.quality));
 		showWearer(row, piece.uid);
 
 		row->setUserText(util::toString(piece.uid));
@@ -279,10 +283,10 @@ void StrengthLayer::showWearer(eng::Widget *row, uint32_t uid)
 {
 	const Goods piece = PlayerCard::GetAttribute()->FindEquip(uid);
 	const CardsItem wearer = CardsItemConfig::GetInstance()->FindCards(piece.cardid);
-	eng::Widget *badge = FindIn(row, "pic_z", RowFile);
+	eng::Widget *badge = LayoutFill::Find(row, "pic_z", RowFile);
 	if(badge)
 		badge->setVisible(wearer.card_id != 0);
-	auto *cardName = FindIn<eng::Text>(row, "label_card_name", RowFile);
+	auto *cardName = LayoutFill::Find<eng::Text>(row, "label_card_name", RowFile);
 	if(wearer.card_id != 0 && cardName)
 	{
 		cardName->setText(wearer.card_name);
@@ -313,13 +317,13 @@ void StrengthLayer::ChangeToNextPage(int page, eng::Widget *sender)
 eng::ScrollView *StrengthLayer::GetScrollViewByPageIndex(int page) const
 {
 	const Kind *kind = KindOf(page);
-	return kind ? FindIn<eng::ScrollView>(rootWidget, kind->list, LayoutFile) : nullptr;
+	return kind ? LayoutFill::Find<eng::ScrollView>(rootWidget, kind->list, LayoutFile) : nullptr;
 }
 
 eng::Widget *StrengthLayer::tabOf(int page) const
 {
 	const Kind *kind = KindOf(page);
-	return kind ? FindIn(rootWidget, kind->tab, LayoutFile) : nullptr;
+	return kind ? LayoutFill::Find(rootWidget, kind->tab, LayoutFile) : nullptr;
 }
 
 eng::Widget *StrengthLayer::rowOf(int kind, uint32_t uid) const
@@ -333,12 +337,13 @@ eng::Widget *StrengthLayer::rowOf(int kind, uint32_t uid) const
 
 void StrengthLayer::ChangeBtnToSelectStatus(eng::Widget *sender, const std::string &path)
 {
-	tabHighlight = MoveHighlight(FindIn(rootWidget, "btn_group", LayoutFile), tabHighlight, sender, path, HighlightZ);
+	tabHighlight =
+		MoveHighlight(LayoutFill::Find(rootWidget, "btn_group", LayoutFile), tabHighlight, sender, path, HighlightZ);
 }
 
 void StrengthLayer::StrengColor(eng::ImageView *frame, eng::Text *name, uint32_t quality)
 {
-	ShowQuality(static_cast<int>(quality), frame, nullptr, name);
+	LayoutFill::ShowQuality(static_cast<int>(quality), frame, nullptr, name);
 }
 
 void StrengthLayer::OnClickweapon(eng::Widget *sender)
@@ -364,6 +369,7 @@ void StrengthLayer::ChangeToNextEquip(eng::Widget *row)
 void StrengthLayer::OnClose(eng::Widget *)
 {
 	NewPlayer::ShowOnRunningScene();
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
-	CloseOverHub(*this);
+	closeLayer();
 }

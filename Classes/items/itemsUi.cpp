@@ -1,54 +1,10 @@
 #include "Classes/items/itemsUi.h"
 
-#include "Classes/core/CardLooks.h"
-#include "Classes/core/CommonLayer.h"
-#include "Classes/core/Hub.h"
-#include "Classes/core/LanguageConfig.h"
 #include "Classes/core/util.h"
-#include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/WidgetLayer.h"
-
-eng::Widget *FindIn(eng::Widget *root, const char *name, const char *file)
-{
-	eng::Widget *found = root ? root->findByName(name) : nullptr;
-	if(!found)
-		eng::log("%s has no \"%s\"", file, name);
-	return found;
-}
-
-void ShowQuality(int quality, eng::ImageView *frame, eng::Text *qualityLabel, eng::Text *nameLabel)
-{
-	const CardLooks::ItemLook *look = CardLooks::ItemLookOf(quality);
-	if(!look)
-		return;
-	if(frame)
-		frame->loadTexture(look->frame);
-	if(qualityLabel)
-	{
-		qualityLabel->setText(LanguageConfig::GetInstance()->FindLang(look->nameKey));
-		qualityLabel->setColor(look->colour);
-	}
-	if(nameLabel)
-		nameLabel->setColor(look->colour);
-}
-
-void SetText(eng::Text *label, const std::string &text)
-{
-	if(label)
-		label->setText(text);
-}
-
-void ShowWidget(eng::Widget *widget, bool shown)
-{
-	if(!widget)
-		return;
-	widget->setVisible(shown);
-	widget->setTouchEnabled(shown);
-}
 
 uint32_t CarriedUid(const eng::Widget *widget)
 {
@@ -100,12 +56,4 @@ void AddDescription(eng::Widget *row, const std::string &text, const eng::Size &
 	label->setTextVerticalAlignment(eng::TextVAlignment::top);
 	label->setColor(colour);
 	row->addChild(label.get(), z);
-}
-
-void CloseOverHub(CommonLayer &panel)
-{
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
-	panel.closeLayer();
 }

@@ -5,6 +5,7 @@
 #include "Classes/core/GoodsItemsConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "Classes/social/GiftLogic.h"
@@ -119,7 +120,7 @@ void AddSlot(eng::Widget &row, int k, const std::string &icon, float iconScale, 
 	text->setPosition(SlotSize / 2, SlotSize / 2 - CaptionDrop);
 	frame->addChild(text);
 
-	GiftLooks::StyleByQuality(frame.get(), text.get(), quality);
+	LayoutFill::ShowQuality(quality, frame.get(), nullptr, text.get());
 	row.addChild(frame);
 }
 
@@ -179,7 +180,7 @@ bool ColorGiftLayer::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = GiftLooks::AddLayout(*guiLayer, LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
 	giftList = root->findByName<eng::ScrollView>("gift_item");
@@ -195,7 +196,8 @@ bool ColorGiftLayer::initWithTag(int tag)
 	for(const auto &button : buttons)
 	{
 		const auto handler = button.second;
-		GiftLooks::OnTap(root, button.first, LayoutFile, [this, handler](eng::Widget *sender) { (this->*handler)(sender); });
+		LayoutFill::OnTap(root, button.first, LayoutFile,
+			[this, handler](eng::Widget *sender) { (this->*handler)(sender); });
 	}
 	ShowLevels(nullptr);
 	return true;
@@ -313,9 +315,7 @@ void ColorGiftLayer::ShowEnergy(eng::Widget *)
 
 void ColorGiftLayer::CloseColorful(eng::Widget *)
 {
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
 	closeLayer();
 }

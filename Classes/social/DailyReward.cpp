@@ -4,6 +4,7 @@
 #include "Classes/core/CailiaoItemsConfig.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SystemLayer.h"
@@ -96,7 +97,7 @@ bool DailyReward::init()
 		return false;
 	setSize(rootWidget->getSize());
 	addChild(rootWidget);
-	GiftLooks::OnTap(rootWidget, GetButton, LayoutFile, [this](eng::Widget *sender) { reqeustReceive(sender); });
+	LayoutFill::OnTap(rootWidget, GetButton, LayoutFile, [this](eng::Widget *sender) { reqeustReceive(sender); });
 	showBox();
 	closeButton = rootWidget->findByName<eng::Button>("btn_close");
 	if(closeButton)
@@ -197,7 +198,7 @@ void DailyReward::showReward(eng::Widget *box)
 	if(getbrand == 0)
 	{
 		// The box stays, and a later draw may still open it.
-		GiftLooks::Notice("LOTTERY_LESS");
+		LayoutFill::Notice("LOTTERY_LESS");
 		return;
 	}
 	if(!packs.empty())
@@ -228,7 +229,7 @@ void DailyReward::lotteryResult(const Common::MsgGetRewardPackRsp &msg)
 	if(msg.res() != 0)
 	{
 		// The box was never taken away: the draw is not counted.
-		GiftLooks::Notice("LOTTERY_LESS");
+		LayoutFill::Notice("LOTTERY_LESS");
 		return;
 	}
 	if(packs.empty())
@@ -359,7 +360,7 @@ void DailyReward::receiveResult(const Common::MsgGetRewardGlodRsp &msg)
 	}
 	if(msg.res() != 0)
 	{
-		GiftLooks::Notice("LOTTERY_LESS");
+		LayoutFill::Notice("LOTTERY_LESS");
 		return;
 	}
 	PlayerCard &player = *PlayerCard::GetAttribute();

@@ -1,5 +1,6 @@
 #include "Classes/social/EmailPanel.h"
 
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "Classes/social/WidgetFill.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-using WidgetFill::Bind;
-using WidgetFill::SetText;
+using LayoutFill::OnTap;
+using LayoutFill::SetText;
 
 std::string RowName(uint32_t idx)
 {
@@ -47,15 +48,15 @@ bool EmailPanel::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = WidgetFill::LoadInto<eng::Layout>(guiLayer, LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
 	playerList = eng::findWidget<eng::ScrollView>(root, "sv_playermail");
 	systemList = eng::findWidget<eng::ScrollView>(root, "sv_mail");
 
-	Bind(root, "btn_player", [this](eng::Widget *sender) { showPlayerPanel(sender); });
-	Bind(root, "btn_system", [this](eng::Widget *sender) { showSysPanel(sender); });
-	Bind(root, "btn_close", [this](eng::Widget *sender) { ClosePanel(sender); });
+	OnTap(root, "btn_player", [this](eng::Widget *sender) { showPlayerPanel(sender); });
+	OnTap(root, "btn_system", [this](eng::Widget *sender) { showSysPanel(sender); });
+	OnTap(root, "btn_close", [this](eng::Widget *sender) { ClosePanel(sender); });
 	RefreshEmail();
 	return true;
 }
@@ -128,7 +129,7 @@ void EmailPanel::ShowList(eng::ScrollView *shown, eng::ScrollView *hidden, const
 		row->setPosition(x, 0);
 		shown->addChild(row, RowZ);
 		x += RowStep;
-		if(eng::Widget *review = Bind(row, "btn_review", [this](eng::Widget *sender) { ReviewEmail(sender); }))
+		if(eng::Widget *review = OnTap(row, "btn_review", [this](eng::Widget *sender) { ReviewEmail(sender); }))
 			review->setTag(static_cast<int>(mail.idx));
 		// The stamp shows a read mail, and marks attachments with the
 		// layout's picture while the mail is unread.

@@ -5,11 +5,11 @@
 #include "Classes/core/CommonLayer.h"
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/MessageText.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/social/FightSides.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
@@ -24,11 +24,6 @@ namespace {
 constexpr uint32_t ListMail = 3;
 constexpr int PanelZ = 100;
 constexpr size_t MaxRoleIdDigits = 10;
-
-void Notice(const char *key)
-{
-	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
-}
 
 void Open(const HubEntry &entry)
 {
@@ -62,7 +57,7 @@ bool Accepted(const char *what, uint32_t kind, uint32_t &pending, uint32_t resul
 	if(result != 0)
 	{
 		eng::log("%s: %u refused (%u)", what, kind, result);
-		Notice("ACTION_FAILED");
+		LayoutFill::Notice("ACTION_FAILED");
 		return false;
 	}
 	return true;
@@ -168,7 +163,7 @@ bool EnyuanLogic::RequestCheck(const std::string &text)
 	const std::optional<uint32_t> roleid = RoleIdOf(text);
 	if(!roleid)
 	{
-		Notice("IDISWRONG");
+		LayoutFill::Notice("IDISWRONG");
 		return false;
 	}
 	auto request = std::make_unique<Common::MsgSocialSearchReq>();
@@ -205,13 +200,13 @@ bool EnyuanLogic::RequestLeaveMessage(uint32_t toid, const std::string &content)
 	case MessageText::Verdict::Ok:
 		break;
 	case MessageText::Verdict::Empty:
-		Notice("MESSAGE_EMPTY");
+		LayoutFill::Notice("MESSAGE_EMPTY");
 		return false;
 	case MessageText::Verdict::TooLong:
-		Notice("MESSAGE_LONG");
+		LayoutFill::Notice("MESSAGE_LONG");
 		return false;
 	case MessageText::Verdict::Invalid:
-		Notice("MESSAGE_INVALID");
+		LayoutFill::Notice("MESSAGE_INVALID");
 		return false;
 	}
 	pendingMailOp = SendMail;
@@ -287,7 +282,7 @@ void EnyuanLogic::RequestCheckResult(const Common::MsgSocialSearchRsp &msg)
 	Replace(found, msg.res());
 	eng::log("search_size = %i", msg.res_size());
 	if(found.empty())
-		Notice("IDISNOTEXIST");
+		LayoutFill::Notice("IDISNOTEXIST");
 	if(FriendsView *open = FindPanel<FriendsView>(LAYER_ENYUAN))
 		open->ShowSearchResult();
 }
@@ -317,7 +312,7 @@ void EnyuanLogic::RequestSocialActionResult(const Common::MsgSocailActionRsp &ms
 	switch(msg.msgtype())
 	{
 	case Common::MSG_SOCIAL_ADD_FIREND_REQ:
-		Notice("ADD_SENT");
+		LayoutFill::Notice("ADD_SENT");
 		break;
 	case Common::MSG_SOCIAL_PROC_ADDINFO_REQ:
 	{
@@ -326,10 +321,10 @@ void EnyuanLogic::RequestSocialActionResult(const Common::MsgSocailActionRsp &ms
 		{
 			if(request != player.friendReqMap.end())
 				player.friendMap.try_emplace(targetRoleid, request->second);
-			Notice("ADD_SUCCEED");
+			LayoutFill::Notice("ADD_SUCCEED");
 		}
 		else if(answerOpt == Refuse)
-			Notice("DISAGREE_SUCCEED");
+			LayoutFill::Notice("DISAGREE_SUCCEED");
 		if(request != player.friendReqMap.end())
 			player.friendReqMap.erase(request);
 		if(open)
@@ -338,7 +333,7 @@ void EnyuanLogic::RequestSocialActionResult(const Common::MsgSocailActionRsp &ms
 	}
 	case Common::MSG_SOCIAL_DEL_FRIEND_REQ:
 		if(player.friendMap.erase(targetRoleid))
-			Notice("DEL_SUCCEED");
+			LayoutFill::Notice("DEL_SUCCEED");
 		if(open)
 			open->ShowFriend();
 		break;
@@ -377,14 +372,14 @@ void EnyuanLogic::RequestLeaveMessageResult(const Common::MsgMailOperateRsp &msg
 	switch(msg.optype())
 	{
 	case SendMail:
-		Notice("SENT_MAIL_SUCCEED");
+		LayoutFill::Notice("SENT_MAIL_SUCCEED");
 		Close(LAYER_LEAVE_MESSAGE);
 		break;
 	case DeleteMail:
 		player.RemoveEmail(mailIdx);
 		if(MailBoxView *box = FindPanel<MailBoxView>(LAYER_EMAIL))
 			box->RemoveEmail(mailIdx);
-		Notice("DEL_SUCCEED");
+		LayoutFill::Notice("DEL_SUCCEED");
 		Close(LAYER_REVIEW_EMAIL);
 		break;
 	case TakeAttachments:
@@ -402,7 +397,7 @@ void EnyuanLogic::RequestLeaveMessageResult(const Common::MsgMailOperateRsp &msg
 			stack.paseMsg(item);
 			BagLogic::GetInstance()->increaseMaterial(std::move(stack));
 		}
-		Notice("LINGQU_SUCCEED");
+		LayoutFill::Notice("LINGQU_SUCCEED");
 		if(MailView *view = FindPanel<MailView>(LAYER_REVIEW_EMAIL))
 			view->AttachmentsTaken();
 		break;

@@ -2,6 +2,7 @@
 
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/CardsItemConfig.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/ResPaths.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-using WidgetFill::Bind;
-using WidgetFill::SetImage;
-using WidgetFill::SetText;
+using LayoutFill::OnTap;
+using LayoutFill::SetImage;
+using LayoutFill::SetText;
 
 // A role's row: its name, in its head card's quality colour, and level,
 // the head card's background, portrait and race icon, and every button
@@ -59,7 +60,7 @@ std::function<void(eng::Widget *)> Ask(void (EnyuanLogic::*request)(eng::Widget 
 // Binds a row's button and gives it the row's role id.
 void RowButton(eng::Widget *row, const char *name, uint32_t roleid, std::function<void(eng::Widget *)> handler)
 {
-	if(eng::Widget *button = Bind(row, name, std::move(handler)))
+	if(eng::Widget *button = OnTap(row, name, std::move(handler)))
 		button->setUserText(util::toString(roleid));
 }
 
@@ -96,7 +97,7 @@ bool EnyuanPanel::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = WidgetFill::LoadInto<eng::Layout>(guiLayer, LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
 	friendList = eng::findWidget<eng::ScrollView>(root, "friend_panel");
@@ -104,12 +105,12 @@ bool EnyuanPanel::initWithTag(int tag)
 	requestList = eng::findWidget<eng::ScrollView>(root, "yaoqing_panel");
 	findPage = eng::findWidget<eng::Widget>(root, "find_panel");
 
-	Bind(root, "btn_close", [this](eng::Widget *sender) { ClosePanel(sender); });
-	Bind(root, "btn_friend", [this](eng::Widget *sender) { OnClickFriend(sender); });
-	Bind(root, "btn_choudi", [this](eng::Widget *sender) { OnClickChoudi(sender); });
-	Bind(root, "btn_yaoqing", [this](eng::Widget *sender) { OnClickYaoqing(sender); });
-	Bind(root, "btn_find", [this](eng::Widget *sender) { OnClickFind(sender); });
-	Bind(findPage, "btn_ck", [this](eng::Widget *sender) { GetInput(sender); });
+	OnTap(root, "btn_close", [this](eng::Widget *sender) { ClosePanel(sender); });
+	OnTap(root, "btn_friend", [this](eng::Widget *sender) { OnClickFriend(sender); });
+	OnTap(root, "btn_choudi", [this](eng::Widget *sender) { OnClickChoudi(sender); });
+	OnTap(root, "btn_yaoqing", [this](eng::Widget *sender) { OnClickYaoqing(sender); });
+	OnTap(root, "btn_find", [this](eng::Widget *sender) { OnClickFind(sender); });
+	OnTap(findPage, "btn_ck", [this](eng::Widget *sender) { GetInput(sender); });
 
 	// The balances when the panel opened.
 	const PlayerCard &player = *PlayerCard::GetAttribute();
@@ -209,7 +210,7 @@ void EnyuanPanel::ShowSearchResult()
 		SetText(row, "label_level", util::toString(role.lv));
 		RowButton(row, "btn_qingqiu", role.id, Ask(&EnyuanLogic::RequestAddfriend));
 		// Nobody befriends themselves.
-		WidgetFill::Offer(eng::findWidget<eng::Widget>(row, "btn_qingqiu"), role.id != own);
+		LayoutFill::Offer(eng::findWidget<eng::Widget>(row, "btn_qingqiu"), role.id != own);
 		row->setPosition(0, 0);
 		findPage->addChild(row);
 		searchRows.push_back(row);

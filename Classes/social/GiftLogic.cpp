@@ -8,6 +8,7 @@
 #include "Classes/core/LanguageConfig.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/SystemLayer.h"
@@ -81,9 +82,9 @@ void GiftLogic::RequestActivityResult(const Common::MsgGetHuodongRsp &msg)
 		return;
 	}
 	if(msg.res() == AlreadyClaimed)
-		GiftLooks::Notice("HAVE_GET");
+		LayoutFill::Notice("HAVE_GET");
 	else if(msg.res() == NotMet)
-		GiftLooks::Notice("NOT");
+		LayoutFill::Notice("NOT");
 	if(msg.res() != Granted)
 		return;
 

@@ -2,9 +2,8 @@
 
 #include "Classes/core/LayerTags.h"
 #include "Classes/social/EnyuanLogic.h"
-#include "Classes/social/WidgetFill.h"
+#include "Classes/core/LayoutFill.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/WidgetLayer.h"
@@ -27,7 +26,7 @@ bool LeaveMessage::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = WidgetFill::LoadInto(guiLayer, LayoutFile);
+	root = LayoutFill::Load<eng::Widget>(guiLayer, LayoutFile);
 	if(!root)
 		return true;
 	// In the middle of the screen.
@@ -38,9 +37,9 @@ bool LeaveMessage::initWithTag(int tag)
 	if(auto *field = eng::findWidget<eng::TextField>(root, "input_content"))
 		field->addEventListener(
 			[this](eng::TextField *sender, eng::TextFieldEvent event) { textFieldEvent(sender, event); });
-	WidgetFill::Bind(root, "btn_close", [this](eng::Widget *sender) { OnClose(sender); });
+	LayoutFill::OnTap(root, "btn_close", [this](eng::Widget *sender) { OnClose(sender); });
 	auto send = [this](eng::Widget *sender) { SendLeaveMessage(sender); };
-	if(eng::Widget *button = WidgetFill::Bind(root, "btn_sendmessage", send))
+	if(eng::Widget *button = LayoutFill::OnTap(root, "btn_sendmessage", send))
 		button->setTouchEnabled(true);
 	return true;
 }

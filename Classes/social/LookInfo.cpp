@@ -1,10 +1,10 @@
 #include "Classes/social/LookInfo.h"
 
 #include "Classes/core/CardLooks.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/ResPaths.h"
 #include "Classes/core/SkillConfig.h"
 #include "Classes/core/util.h"
-#include "Classes/social/WidgetFill.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ScrollView.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-using WidgetFill::SetText;
-using WidgetFill::SetImage;
+using LayoutFill::SetText;
+using LayoutFill::SetImage;
 
 // One piece's group of a card view: its widgets' names.
 struct PieceGroup

@@ -1,12 +1,12 @@
 #include "Classes/social/RankLogic.h"
 
 #include "Classes/core/Hub.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "Classes/social/EnyuanLogic.h"
 #include "Classes/social/RankLayer.h"
-#include "Classes/social/WidgetFill.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
@@ -18,18 +18,12 @@
 
 namespace {
 
-using WidgetFill::SetText;
+using LayoutFill::SetText;
 
 // The first page's first rows stand out: yellow, light orange, orange, then white.
 constexpr eng::Color3B TopColours[] = {{255, 255, 0}, {255, 204, 153}, {255, 153, 102}};
 constexpr eng::Color3B OtherColour = {255, 255, 255};
 constexpr const char *RowLabels[] = {"lab_paiming", "lab_name", "lab_id", "lab_lv", "lab_zhandouli"};
-
-void Bind(eng::Widget *root, const char *name, std::function<void(eng::Widget *)> handler)
-{
-	if(eng::Widget *widget = eng::findWidget<eng::Widget>(root, name))
-		widget->addTapListener(std::move(handler));
-}
 
 // The role of the row holding a tapped button.
 uint32_t RowRole(eng::Widget *sender)
@@ -89,9 +83,9 @@ void RankLogic::rspRankList(const Common::ViewRankRsp &msg)
 	// The page the reply answers is the one shown from now on.
 	page = requestedPage;
 	eng::Widget *root = screen->getRoot();
-	Bind(root, "btn_close", [this](eng::Widget *sender) { removeView(sender); });
-	Bind(root, "btn_next", [this](eng::Widget *sender) { nextPage(sender); });
-	Bind(root, "btn_last", [this](eng::Widget *sender) { lastPage(sender); });
+	LayoutFill::OnTap(root, "btn_close", [this](eng::Widget *sender) { removeView(sender); });
+	LayoutFill::OnTap(root, "btn_next", [this](eng::Widget *sender) { nextPage(sender); });
+	LayoutFill::OnTap(root, "btn_last", [this](eng::Widget *sender) { lastPage(sender); });
 
 	// The template comes before the list in the layout, so its clones, named
 	// alike, are never taken for it.
@@ -129,13 +123,9 @@ void RankLogic::updatCurrentViewInfo(eng::Widget *list, eng::Widget *rowTemplate
 
 	const bool own = info.rid == PlayerCard::GetAttribute()->playerid;
 	for(const char *name : {"btn_add", "btn_qiecuo"})
-		if(eng::Widget *button = eng::findWidget<eng::Widget>(row, name))
-		{
-			button->setVisible(!own);
-			button->setTouchEnabled(!own);
-		}
-	Bind(row, "btn_add", [this](eng::Widget *sender) { addFriend(sender); });
-	Bind(row, "btn_qiecuo", [this](eng::Widget *sender) { qieCuo(sender); });
+		LayoutFill::Offer(eng::findWidget<eng::Widget>(row, name), !own);
+	LayoutFill::OnTap(row, "btn_add", [this](eng::Widget *sender) { addFriend(sender); });
+	LayoutFill::OnTap(row, "btn_qiecuo", [this](eng::Widget *sender) { qieCuo(sender); });
 
 	row->setPosition(RowX, FirstRowY - RowStep * static_cast<float>(index));
 	list->addChild(row);

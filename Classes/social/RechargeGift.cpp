@@ -7,10 +7,10 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/HubEntry.h"
 #include "Classes/core/LangFormat.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/util.h"
 #include "Classes/social/GiftLogic.h"
-#include "Classes/social/GiftLooks.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -47,7 +47,7 @@ void Fill(eng::Widget *root, const Slot &slot, const std::string &icon, const st
 	if(!picture || !text)
 		eng::log("%s has no \"%s\" or \"%s\"", RechargeGift::LayoutFile, slot.icon, slot.caption);
 	if(slot.frame)
-		GiftLooks::StyleByQuality(eng::findWidget<eng::ImageView>(root, slot.frame), text, quality);
+		LayoutFill::ShowQuality(quality, eng::findWidget<eng::ImageView>(root, slot.frame), nullptr, text);
 }
 
 } // namespace
@@ -59,10 +59,10 @@ bool RechargeGift::initRecharge(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = GiftLooks::AddLayout(*guiLayer, LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
-	GiftLooks::OnTap(root, "btn_recharge_close", LayoutFile, [this](eng::Widget *sender) { CloseRecharge(sender); });
+	LayoutFill::OnTap(root, "btn_recharge_close", LayoutFile, [this](eng::Widget *sender) { CloseRecharge(sender); });
 	setUpButton();
 	ShowRecharge();
 	return true;
@@ -128,9 +128,7 @@ void RechargeGift::GotoShop(eng::Widget *)
 
 void RechargeGift::CloseRecharge(eng::Widget *)
 {
-	if(Hub *hub = Hub::Running())
-		if(eng::WidgetLayer *ui = hub->GetUILayer())
-			ui->setVisible(true);
+	Hub::ShowRunningHub();
 	// May free the panel: the last thing it does.
 	closeLayer();
 }

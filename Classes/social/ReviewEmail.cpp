@@ -4,22 +4,21 @@
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/ResPaths.h"
 #include "Classes/core/util.h"
 #include "Classes/social/LeaveMessage.h"
-#include "Classes/social/WidgetFill.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLayer.h"
 
 namespace {
 
-using WidgetFill::Bind;
-using WidgetFill::Offer;
-using WidgetFill::SetImage;
-using WidgetFill::SetText;
+using LayoutFill::OnTap;
+using LayoutFill::Offer;
+using LayoutFill::SetImage;
+using LayoutFill::SetText;
 
 // The widget holding the attachments drawn in "iv_fujian", which goes with
 // them once they are taken.
@@ -49,14 +48,14 @@ bool ReviewEmail::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = WidgetFill::LoadInto(guiLayer, LayoutFile);
+	root = LayoutFill::Load<eng::Widget>(guiLayer, LayoutFile);
 	if(!root)
 		return true;
-	Bind(root, "btn_close", [this](eng::Widget *sender) { OnClose(sender); });
-	Bind(root, "btn_deletemail", [this](eng::Widget *sender) { DeleteEmail(sender); });
-	Bind(root, "btn_liqu", [this](eng::Widget *sender) { LiqueReward(sender); });
+	OnTap(root, "btn_close", [this](eng::Widget *sender) { OnClose(sender); });
+	OnTap(root, "btn_deletemail", [this](eng::Widget *sender) { DeleteEmail(sender); });
+	OnTap(root, "btn_liqu", [this](eng::Widget *sender) { LiqueReward(sender); });
 	// A player's mail can be answered; the system's cannot.
-	Offer(Bind(root, "btn_reply", [this](eng::Widget *sender) { Reply(sender); }),
+	Offer(OnTap(root, "btn_reply", [this](eng::Widget *sender) { Reply(sender); }),
 		mail.type == PlayerMail && mail.fromid != 0);
 
 	SetText(root, "ta_content", mail.content);

@@ -2,11 +2,10 @@
 
 #include "Classes/core/CardLooks.h"
 #include "Classes/core/LangFormat.h"
-#include "Classes/core/NetManager.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NewPlayer.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/ResPaths.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/core/XianZhanConfig.h"
 #include "Classes/core/util.h"
 #include "Classes/social/WidgetFill.h"
@@ -21,28 +20,17 @@
 
 namespace {
 
-using WidgetFill::SetText;
-using WidgetFill::SetImage;
+using LayoutFill::SetText;
+using LayoutFill::SetImage;
 
 constexpr int HighlightZ = 2;
 constexpr int DescriptionZ = 4;
 constexpr float BuyTextSize = 26;
 
-void Offer(eng::Widget *button, bool offered)
-{
-	button->setVisible(offered);
-	button->setTouchEnabled(offered);
-}
-
 void Textures(eng::Button &button, const char *normal, const char *pressed)
 {
 	button.loadTextureNormal(normal);
 	button.loadTexturePressed(pressed);
-}
-
-void Notice(const std::string &text)
-{
-	SystemLayer::GetInstance()->MsgBox(text, NetManager::NoticeTitle);
 }
 
 } // namespace
@@ -155,14 +143,14 @@ void XianZhan::updateRankInfo()
 			}
 		if(item.isbck == 1 && challenge && revenge)
 		{
-			Offer(challenge, false);
-			Offer(revenge, true);
+			LayoutFill::Offer(challenge, false);
+			LayoutFill::Offer(revenge, true);
 		}
 		// Neither the player nor anyone below can be challenged.
 		if(item.roleid == ownRole || ownRank < item.rank)
 			for(eng::Widget *button : {challenge, revenge})
 				if(button)
-					Offer(button, false);
+					LayoutFill::Offer(button, false);
 	}
 }
 
@@ -281,7 +269,7 @@ void XianZhan::challengeLogic(eng::Widget *sender)
 {
 	if(challengesLeft == 0)
 	{
-		Notice("NUM_OUT");
+		LayoutFill::Notice("NUM_OUT");
 		return;
 	}
 	XianZhanLogic::GetInstance()->requestchallenge(util::toUint(sender->getUserText()),
@@ -325,7 +313,7 @@ void XianZhan::requestLogicRefresh(eng::Widget *sender)
 	CloseConfirm(sender);
 	if(kind == XianZhanLogic::BuyChallenge && PlayerCard::GetAttribute()->money < XianZhanLogic::ChallengePrice)
 	{
-		Notice("YUANBAO_LESS");
+		LayoutFill::Notice("YUANBAO_LESS");
 		return;
 	}
 	XianZhanLogic::GetInstance()->requestRefresh(kind);

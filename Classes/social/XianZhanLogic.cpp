@@ -7,10 +7,10 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/LayerManager.h"
 #include "Classes/core/LayerTags.h"
+#include "Classes/core/LayoutFill.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
-#include "Classes/core/SystemLayer.h"
 #include "Classes/core/XianZhanConfig.h"
 #include "Classes/social/FightSides.h"
 #include "engine/base/Log.h"
@@ -28,11 +28,6 @@ constexpr uint32_t ArenaLevel = 2;
 constexpr int ArenaZ = 100;
 constexpr uint32_t AnyChallenge = 1;
 constexpr uint32_t CannotSee = 1;
-
-void Notice(const char *key)
-{
-	SystemLayer::GetInstance()->MsgBox(key, NetManager::NoticeTitle);
-}
 
 ArenaView *OpenArena()
 {
@@ -168,12 +163,12 @@ void XianZhanLogic::challengeReuslt(const Common::MsgArenaChallengeRsp &msg)
 	}
 	if(msg.rcode() == 1 || msg.rcode() == 2)
 	{
-		Notice("SHUAXIN_RANK");
+		LayoutFill::Notice("SHUAXIN_RANK");
 		return;
 	}
 	if(msg.rcode() != 0)
 	{
-		Notice("NUM_OUT");
+		LayoutFill::Notice("NUM_OUT");
 		return;
 	}
 	std::vector<Cards> own;
@@ -265,12 +260,12 @@ void XianZhanLogic::receiveResult(const Common::MsgArenaGetRewardRsp &msg)
 	}
 	if(msg.rcode() == 1 || msg.rcode() == 2)
 	{
-		Notice("SCORE_LESS");
+		LayoutFill::Notice("SCORE_LESS");
 		return;
 	}
 	if(msg.rcode() != 0)
 	{
-		Notice("REWARD_LINGQU");
+		LayoutFill::Notice("REWARD_LINGQU");
 		return;
 	}
 
@@ -287,7 +282,7 @@ void XianZhanLogic::receiveResult(const Common::MsgArenaGetRewardRsp &msg)
 	for(const Reward &row : rewardRows)
 		if(row.id == rewardInProgress && ReceiveKindOf(row) == ExchangeReward)
 			score -= std::min(score, static_cast<uint32_t>(std::max(0, row.score)));
-	Notice("LINGQU_SUCCEED");
+	LayoutFill::Notice("LINGQU_SUCCEED");
 	if(ArenaView *open = OpenArena())
 	{
 		open->updatePlayerInfo();
@@ -303,7 +298,7 @@ void XianZhanLogic::lookResult(const Common::MsgSocialViewSquadRsp &msg)
 		return;
 	}
 	if(msg.res() == CannotSee)
-		Notice("CANNOT_SEE");
+		LayoutFill::Notice("CANNOT_SEE");
 	if(msg.res() != 0)
 		return;
 

@@ -1,16 +1,10 @@
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -23,38 +17,6 @@ struct ClientRun
 	std::string err;
 };
 
-std::string ReadFile(const std::string &path)
-{
-	std::ifstream file(path);
-	std::stringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
-// Runs the program to its end, its output and errors into files; its exit
-// status, or -1 when it did not start or did not exit.
-int Spawn(std::vector<std::string> words, const std::string &outFile, const std::string &errFile)
-{
-	std::vector<char *> argv;
-	for(std::string &word : words)
-		argv.push_back(word.data());
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t files;
-	posix_spawn_file_actions_init(&files);
-	posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	pid_t pid = -1;
-	int result = -1;
-	if(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0)
-	{
-		int status = 0;
-		if(::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-			result = WEXITSTATUS(status);
-	}
-	posix_spawn_file_actions_destroy(&files);
-	return result;
-}
-
 ClientRun RunClient(const TempFolder &folder, const std::string &script, std::vector<std::string> options)
 {
 	EXPECT_TRUE(folder.write("walk.txt", script));
@@ -62,7 +24,7 @@ ClientRun RunClient(const TempFolder &folder, const std::string &script, std::ve
 		"--settings", folder.file("settings.txt"), "--connect-to", "127.0.0.1:1", "--script", folder.file("walk.txt")};
 	words.insert(words.end(), options.begin(), options.end());
 	ClientRun run;
-	run.status = Spawn(words, folder.file("out.txt"), folder.file("err.txt"));
+	run.status = ChildProcess(words, folder.file("out.txt"), folder.file("err.txt")).wait();
 	run.out = ReadFile(folder.file("out.txt"));
 	run.err = ReadFile(folder.file("err.txt"));
 	return run;
@@ -99,7 +61,8 @@ TEST(ClientProgramTest, ExpectLinesThatDoNotHoldEndTheRunWithAFailingStatus)
 TEST(ClientProgramTest, FastForwardNeedsAScript)
 {
 	TempFolder folder("client");
-	EXPECT_EQ(Spawn({CLIENT_PROGRAM, "--fast-forward"}, folder.file("out.txt"), folder.file("err.txt")), 2);
+	ChildProcess run({CLIENT_PROGRAM, "--fast-forward"}, folder.file("out.txt"), folder.file("err.txt"));
+	EXPECT_EQ(run.wait(), 2);
 	EXPECT_NE(ReadFile(folder.file("err.txt")).find("--fast-forward needs --script"), std::string::npos);
 }
 

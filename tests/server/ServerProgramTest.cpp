@@ -5,6 +5,7 @@
 
 #include "Classes/core/NetFrame.h"
 #include "tests/server/HttpPlayer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include "Cmd.CS.pb.h"
@@ -13,82 +14,35 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
-#include <optional>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // One run of the local_server program, its standard error in a file.
-class ServerRun
+class ServerRun : public ChildProcess
 {
 public:
-	ServerRun(const std::vector<std::string> &arguments, const std::string &errorFile) : errorFile(errorFile)
+	ServerRun(const std::vector<std::string> &arguments, const std::string &errorFile)
+		: ChildProcess(Words(arguments), "/dev/null", errorFile), errorFile(errorFile)
+	{
+	}
+
+	std::string errors() const { return ReadFile(errorFile); }
+
+private:
+	static std::vector<std::string> Words(const std::vector<std::string> &arguments)
 	{
 		std::vector<std::string> words = {LOCAL_SERVER_PROGRAM, "--resources", std::string(SOURCE_ROOT) + "/resources"};
 		words.insert(words.end(), arguments.begin(), arguments.end());
-		std::vector<char *> argv;
-		for(std::string &word : words)
-			argv.push_back(word.data());
-		argv.push_back(nullptr);
-		posix_spawn_file_actions_t files;
-		posix_spawn_file_actions_init(&files);
-		posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-		if(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-			pid = -1;
-		posix_spawn_file_actions_destroy(&files);
+		return words;
 	}
 
-	~ServerRun()
-	{
-		if(pid > 0 && !status)
-		{
-			::kill(pid, SIGKILL);
-			::waitpid(pid, nullptr, 0);
-		}
-	}
-
-	bool started() const { return pid > 0; }
-	// The exit code once the program has ended within `limit`; nothing when
-	// it still runs or died of a signal.
-	std::optional<int> exitCode(std::chrono::milliseconds limit)
-	{
-		for(auto end = std::chrono::steady_clock::now() + limit; !status && std::chrono::steady_clock::now() < end;)
-		{
-			int raw = 0;
-			if(::waitpid(pid, &raw, WNOHANG) == pid)
-				status = raw;
-			else
-				std::this_thread::sleep_for(10ms);
-		}
-		if(!status || !WIFEXITED(*status))
-			return std::nullopt;
-		return WEXITSTATUS(*status);
-	}
-	void terminate() { ::kill(pid, SIGTERM); }
-	std::string errors() const
-	{
-		std::ifstream in(errorFile);
-		std::stringstream text;
-		text << in.rdbuf();
-		return text.str();
-	}
-
-private:
 	std::string errorFile;
-	pid_t pid = -1;
-	std::optional<int> status;
 };
 
 // A port that was free a moment ago.
