@@ -377,15 +377,7 @@ TEST_F(CardCommandsTest, TheSameSeedDrawsTheSameAndAnotherDrawsOtherwise)
 			all += client.Send(Common::MSG_GET_RECRUIT_REQ, DrawOf(kind));
 		return all;
 	};
-	OtherWorldClient first, again;
-	LocalGameWorld::Options other;
-	other.seed = 2;
-	OtherWorldClient reseeded(other);
-	for(OtherWorldClient *client : {&first, &again, &reseeded})
-		ASSERT_TRUE(client->EnterNewRole(2001));
-	const std::string drawn = draws(first);
-	EXPECT_EQ(draws(again), drawn);
-	EXPECT_NE(draws(reseeded), drawn);
+	ExpectTheSeedDecides(draws);
 }
 
 TEST_F(CardCommandsTest, SoulsOfAKindAddUpAndAreTakenOnlyWhenHeld)

@@ -353,15 +353,7 @@ TEST_F(CardCultivationTest, TheSameSeedProposesTheSame)
 			all += client.Send(Common::MSG_CULTIVATE_CARD_REQ, CultivateOf(1, 3));
 		return all;
 	};
-	OtherWorldClient first, again;
-	LocalGameWorld::Options other;
-	other.seed = 2;
-	OtherWorldClient reseeded(other);
-	for(OtherWorldClient *client : {&first, &again, &reseeded})
-		ASSERT_TRUE(client->EnterNewRole(2001));
-	const std::string proposed = proposals(first);
-	EXPECT_EQ(proposals(again), proposed);
-	EXPECT_NE(proposals(reseeded), proposed);
+	ExpectTheSeedDecides(proposals);
 }
 
 TEST_F(CardCultivationTest, EachRoleAnswersItsOwnProposals)

@@ -80,6 +80,23 @@ private:
 	std::string token;
 };
 
+// What `play` gets from a new role of profession card 2001 is decided by the
+// world's seed: two worlds of the default seed get the same, a world of
+// another seed something else.
+template <class Play>
+void ExpectTheSeedDecides(Play play)
+{
+	OtherWorldClient first, again;
+	LocalGameWorld::Options other;
+	other.seed = 2;
+	OtherWorldClient reseeded(other);
+	for(OtherWorldClient *client : {&first, &again, &reseeded})
+		ASSERT_TRUE(client->EnterNewRole(2001));
+	const std::string played = play(first);
+	EXPECT_EQ(play(again), played);
+	EXPECT_NE(play(reseeded), played);
+}
+
 // A local world over the shipped tables, driven request by request as the
 // client drives it; each test starts with no accounts. The
 // fixture plays one client: it keeps the session its last sign-in or
