@@ -44,9 +44,6 @@ const Slot Slots[] = {
 	{PartnerInfo::Talisman, &Cards::adder, "pic_fabao", "btn_fabao", &PartnerInfo::onEquipFabao},
 };
 
-const char *const PieceFrames[] = {"ui/common/pic_cardbox_gray.png", "ui/common/pic_cardbox_green.png",
-	"ui/common/pic_cardbox_blue.png", "ui/common/pic_cardbox_red.png"};
-
 // A decimal of a card's 32-bit value.
 std::string Number(uint32_t value)
 {
@@ -129,8 +126,8 @@ void PartnerInfo::showEquipUI(int full)
 		image->addChild(eng::ImageView::create("icon/equip/" + row->icon + ".png"), 0, PieceTag);
 		if(button)
 			button->setVisible(false);
-		eng::RefPtr<eng::ImageView> frame =
-			eng::ImageView::create(CardsUi::OfQuality(static_cast<uint32_t>(std::max(0, row->quality)), PieceFrames));
+		const CardLooks::ItemLook *look = CardLooks::ItemLookOf(row->quality);
+		eng::RefPtr<eng::ImageView> frame = eng::ImageView::create(look ? look->frame : "");
 		frame->setScale(FrameScale);
 		image->addChild(frame, 0, FrameTag);
 	}
