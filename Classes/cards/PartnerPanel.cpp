@@ -122,10 +122,8 @@ bool PartnerPanel::initWithTag(int tag)
 
 void PartnerPanel::updateMoney()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	LayoutFill::SetText(root, "label_gold", Number(player->money), File);
-	LayoutFill::SetText(root, "label_copper", Number(player->gold), File);
-	LayoutFill::SetText(root, "lb_soulnum", Number(player->sounum), File);
+	LayoutFill::ShowBalances(root, File);
+	LayoutFill::SetText(root, "lb_soulnum", Number(PlayerCard::GetAttribute()->sounum), File);
 }
 
 void PartnerPanel::updatePartner()

@@ -109,9 +109,7 @@ bool PubPanel::init()
 
 void PubPanel::updateMoney()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	LayoutFill::SetText(root, "label_gold", util::toString(player->money), LayoutFile);
-	LayoutFill::SetText(root, "label_copper", util::toString(player->gold), LayoutFile);
+	LayoutFill::ShowBalances(root, LayoutFile);
 }
 
 std::string PubPanel::timeFormat(int seconds)

@@ -452,9 +452,7 @@ void XiuLianPanel::updateCultCard()
 
 void XiuLianPanel::UpdateMoney()
 {
-	const PlayerCard *player = PlayerCard::GetAttribute();
-	LayoutFill::SetText(root, "label_gold", util::toString(player->money), File);
-	LayoutFill::SetText(root, "label_copper", util::toString(player->gold), File);
+	LayoutFill::ShowBalances(root, File);
 }
 
 void XiuLianPanel::StepCursor(bool forward)

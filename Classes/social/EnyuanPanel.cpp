@@ -113,9 +113,7 @@ bool EnyuanPanel::initWithTag(int tag)
 	OnTap(findPage, "btn_ck", [this](eng::Widget *sender) { GetInput(sender); });
 
 	// The balances when the panel opened.
-	const PlayerCard &player = *PlayerCard::GetAttribute();
-	SetText(root, "label_gold", util::toString(player.money));
-	SetText(root, "label_copper", util::toString(player.gold));
+	LayoutFill::ShowBalances(root, nullptr);
 
 	TabBrightByName(eng::findWidget<eng::Widget>(root, "btn_friend"), ResPaths::EnyuanTabFriendSelected);
 	ShowFriend();

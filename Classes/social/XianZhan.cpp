@@ -91,9 +91,7 @@ void XianZhan::updatePlayerInfo()
 
 void XianZhan::updateMoney()
 {
-	const PlayerCard &player = *PlayerCard::GetAttribute();
-	SetText(root, "label_gold", util::toString(player.money));
-	SetText(root, "label_copper", util::toString(player.gold));
+	LayoutFill::ShowBalances(root, nullptr);
 }
 
 void XianZhan::updateRankInfo()
