@@ -59,11 +59,10 @@ bool BuZhenPanel::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	entryTemplate = eng::LayoutReader::loadFromFile(EntryFile);
 	if(!root)
 		return true;
-	guiLayer->addWidget(root);
 	bzPanel = LayoutFill::Find(root, "bz_panel", LayoutFile);
 	cardsPanel = LayoutFill::Find(root, "cards_panel", LayoutFile);
 	cardsBagPanel = LayoutFill::Find(root, "cards_bag_panel", LayoutFile);

@@ -87,10 +87,9 @@ bool PubPanel::init()
 	setSize(eng::Size(960, 640));
 	setTouchEnabled(true);
 
-	root = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	root = LayoutFill::Load(pageLayer.get(), LayoutFile);
 	if(root)
 	{
-		pageLayer->addWidget(root);
 		for(int kind = 1; kind <= PubLogic::DrawKinds; ++kind)
 			countdownLabels[kind - 1] = LayoutFill::Find<eng::Text>(root, CountdownNames[kind - 1], LayoutFile);
 		showCountdowns();

@@ -93,10 +93,9 @@ bool XiuLianPanel::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
-	guiLayer->addWidget(root);
 	chuanxiuPanel = LayoutFill::Find(root, "chuanxiu_panel", File);
 	ptnPanel = LayoutFill::Find(chuanxiuPanel, "ptn_panel", File);
 	panelChuan = LayoutFill::Find(chuanxiuPanel, "panel_chuan", File);

@@ -95,10 +95,9 @@ bool BagLayer::initWithTag(int tag)
 
 void BagLayer::CreateGUI()
 {
-	rootWidget = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	rootWidget = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!rootWidget)
 		return;
-	guiLayer->addWidget(rootWidget);
 	if(eng::Widget *close = LayoutFill::Find(rootWidget, "btn_close", LayoutFile))
 		close->addTapListener([this](eng::Widget *sender) { OnClose(sender); });
 	eng::Widget *materials = tabOf(MaterialPage);

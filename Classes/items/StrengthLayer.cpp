@@ -90,10 +90,9 @@ bool StrengthLayer::initWithTag(int tag)
 void StrengthLayer::CreatGUI(uint32_t uid)
 {
 	chosenUid = uid;
-	rootWidget = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	rootWidget = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!rootWidget)
 		return;
-	guiLayer->addWidget(rootWidget);
 	const Goods piece = PlayerCard::GetAttribute()->FindEquip(uid);
 
 	if(eng::Widget *tab = tabOf(1))

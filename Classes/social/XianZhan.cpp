@@ -42,10 +42,9 @@ bool XianZhan::initWithTag(int tag)
 {
 	if(!CommonLayer::initWithTag(tag))
 		return false;
-	root = eng::LayoutReader::loadFromFileAs<eng::Layout>(LayoutFile);
+	root = LayoutFill::Load(guiLayer, LayoutFile);
 	if(!root)
 		return true;
-	guiLayer->addWidget(root);
 	rowTemplate = eng::LayoutReader::loadFromFile(RowFile);
 	arenaTab = eng::findWidget<eng::Widget>(root, "jingji_panel");
 	rewardTab = eng::findWidget<eng::ScrollView>(root, "reward_panel");
