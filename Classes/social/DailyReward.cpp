@@ -49,14 +49,6 @@ std::string BoxName(int k)
 	return "pack" + util::toString(k);
 }
 
-void SetLabel(eng::Widget *root, const char *name, const std::string &text)
-{
-	if(auto *label = eng::findWidget<eng::Text>(root, name))
-		label->setText(text);
-	else
-		eng::log("%s has no label \"%s\"", DailyReward::LayoutFile, name);
-}
-
 void RefreshHub()
 {
 	if(Hub *hub = Hub::Running())
@@ -182,13 +174,14 @@ void DailyReward::loginRewardResult(const Common::MsgViewLoginRewardRsp &msg)
 void DailyReward::showDaliyInfo()
 {
 	const PlayerCard &player = *PlayerCard::GetAttribute();
-	SetLabel(rootWidget, "login_num", util::toString(loginDay));
-	SetLabel(rootWidget, "reward_num", util::toString(getbrand));
+	LayoutFill::SetText(rootWidget, "login_num", util::toString(loginDay), LayoutFile);
+	LayoutFill::SetText(rootWidget, "reward_num", util::toString(getbrand), LayoutFile);
 	if(auto *vip = eng::findWidget<eng::TextAtlas>(rootWidget, "labelatlas_vip"))
 		vip->setText(util::toString(player.viplevel));
 	const int32_t coins = eng::clampedCast<int32_t>(static_cast<double>(player.level) * 1000 + 10000);
 	const int32_t vipCoins = eng::clampedCast<int32_t>(static_cast<double>(player.viplevel) * 5000);
-	SetLabel(rootWidget, "label_coin", LangFormat::Lang(LangFormat::RewardPanchan, coins, vipCoins));
+	LayoutFill::SetText(
+		rootWidget, "label_coin", LangFormat::Lang(LangFormat::RewardPanchan, coins, vipCoins), LayoutFile);
 }
 
 void DailyReward::showReward(eng::Widget *box)
@@ -265,7 +258,7 @@ void DailyReward::open(eng::Widget *box)
 	// The draws walk down the list: the first takes the entry at draws - 1.
 	if(showPrize(position, tapPos, tag, last))
 		rewardTobag(position);
-	SetLabel(rootWidget, "reward_num", util::toString(getbrand));
+	LayoutFill::SetText(rootWidget, "reward_num", util::toString(getbrand), LayoutFile);
 	if(last && closeButton)
 	{
 		closeButton->setVisible(true);
