@@ -87,8 +87,7 @@ void DungeonLogic::TakeCards(const CardRecords &own, const CardRecords &enemy)
 
 void DungeonLogic::FileEquipment(const Common::StEquipInfo &msg)
 {
-	Goods piece;
-	piece.paseMsg(msg);
+	Goods piece = PieceOf(msg);
 	dropEquips.push_back(piece);
 	BagLogic *bag = BagLogic::GetInstance();
 	if(!bag->selectedGoodsByUid(piece.uid))
@@ -105,8 +104,7 @@ void DungeonLogic::FileCard(const Common::StCardInfo &msg)
 
 void DungeonLogic::FileMaterial(const Common::StItemObj &msg)
 {
-	Cailiao stack;
-	stack.paseMsg(msg);
+	Cailiao stack = StackOf(msg);
 	BagLogic::GetInstance()->increaseMaterial(stack);
 	dropItems.push_back(std::move(stack));
 }
@@ -167,11 +165,7 @@ bool DungeonLogic::StartBattle(const Common::StFightProcess &report, uint32_t re
 	}
 	std::vector<Cards> levelled;
 	for(const Common::StCardInfo &msg : levelUpCards)
-	{
-		Cards upCard;
-		upCard.paseMsg(msg);
-		levelled.push_back(std::move(upCard));
-	}
+		levelled.push_back(CardOf(msg));
 
 	BattleStart::Context context;
 	context.checkPointId = currentLevelId;

@@ -47,8 +47,7 @@ bool StoreCard(bool present, const Common::StCardInfo &record, Cards *stored = n
 		eng::log("card reply without its card record: no card stored");
 		return false;
 	}
-	Cards card;
-	card.paseMsg(record);
+	const Cards card = CardOf(record);
 	PlayerCard::GetAttribute()->updateCardInfo(card);
 	if(stored)
 		*stored = card;
@@ -89,11 +88,7 @@ void PartnerLogic::initCardlistData(std::vector<Common::StCardInfo> cards)
 	PlayerCard *player = PlayerCard::GetAttribute();
 	player->cardMap.clear();
 	for(const Common::StCardInfo &info : cards)
-	{
-		Cards card;
-		card.paseMsg(info);
-		player->updateCardInfo(card);
-	}
+		player->updateCardInfo(CardOf(info));
 }
 
 void PartnerLogic::requestCardbag()

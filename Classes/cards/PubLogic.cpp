@@ -90,8 +90,7 @@ void PubLogic::requestRecruitResult(const Common::MsgGetRecruitRsp &msg)
 	PubPanel *panel = OpenPanel();
 	if(msg.has_cardinfo())
 	{
-		Cards card;
-		card.paseMsg(msg.cardinfo());
+		const Cards card = CardOf(msg.cardinfo());
 		player->updateCardInfo(card);
 		drawnCards.assign(1, card);
 		if(panel)

@@ -108,7 +108,7 @@ void XiuLianLogic::requestChuanXresult(const Common::MsgTransferExpRsp &msg)
 	const bool hasTarget = msg.has_cardinfo();
 	if(hasTarget)
 	{
-		target.paseMsg(msg.cardinfo());
+		target = CardOf(msg.cardinfo());
 		player->updateCardInfo(target);
 	}
 	else
@@ -157,8 +157,7 @@ void XiuLianLogic::cultiveResult(const Common::MsgCultiveOkRsp &msg)
 		player->fighting = msg.fighting();
 	if(msg.has_cardinfo())
 	{
-		Cards card;
-		card.paseMsg(msg.cardinfo());
+		const Cards card = CardOf(msg.cardinfo());
 		player->updateCardInfo(card);
 	}
 	else

@@ -84,29 +84,6 @@ std::shared_ptr<Goods> PieceIn(const Cards &card, int place)
 	}
 }
 
-// A card as the record alone describes it: a slot the record leaves out is
-// empty, so a piece taken off does not stay on the card.
-Cards CardOf(const Common::StCardInfo &record)
-{
-	Cards card;
-	card.paseMsg(record);
-	return card;
-}
-
-Goods PieceOf(const Common::StEquipInfo &record)
-{
-	Goods piece;
-	piece.paseMsg(record);
-	return piece;
-}
-
-Cailiao StackOf(const Common::StItemObj &record)
-{
-	Cailiao stack;
-	stack.paseMsg(record);
-	return stack;
-}
-
 void FillMaterials(const std::vector<Common::StItemObj> &items)
 {
 	std::map<uint32_t, Cailiao> &stacks = PlayerCard::GetAttribute()->cailiaoMap;

@@ -4,6 +4,13 @@
 
 #include "Data.Struct.pb.h"
 
+Cailiao StackOf(const Common::StItemObj &record)
+{
+	Cailiao stack;
+	stack.paseMsg(record);
+	return stack;
+}
+
 void Cailiao::paseMsg(const Common::StItemObj &msg)
 {
 	uid = msg.uid();

@@ -27,3 +27,6 @@ public:
 	uint32_t pid = 0;
 	uint32_t pval = 0;
 };
+
+// The stack of a record.
+Cailiao StackOf(const Common::StItemObj &record);

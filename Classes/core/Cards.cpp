@@ -17,6 +17,13 @@ void TakePiece(bool carried, const Common::StEquipInfo &msg, std::shared_ptr<Goo
 }
 }
 
+Cards CardOf(const Common::StCardInfo &record)
+{
+	Cards card;
+	card.paseMsg(record);
+	return card;
+}
+
 void Cards::paseMsg(const Common::StCardInfo &msg)
 {
 	idx = msg.idx();

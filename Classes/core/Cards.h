@@ -46,3 +46,7 @@ public:
 	std::shared_ptr<Goods> clothes;
 	std::shared_ptr<Goods> adder;
 };
+
+// A card as the record alone describes it: a slot the record leaves out is
+// empty, so a piece taken off does not stay on the card.
+Cards CardOf(const Common::StCardInfo &record);

@@ -4,6 +4,13 @@
 
 #include "Data.Struct.pb.h"
 
+Goods PieceOf(const Common::StEquipInfo &record)
+{
+	Goods piece;
+	piece.paseMsg(record);
+	return piece;
+}
+
 void Goods::paseMsg(const Common::StEquipInfo &msg)
 {
 	uid = msg.uid();

@@ -34,3 +34,6 @@ public:
 	uint32_t gas = 0;
 	std::string icon;
 };
+
+// The piece of a record.
+Goods PieceOf(const Common::StEquipInfo &record);

@@ -43,11 +43,7 @@ void StoreLogic::RequestBuyResult(const Common::MsgBuyGoodsItemRsp &msg)
 	if(msg.has_money())
 		player->money = msg.money();
 	for(const Common::StItemObj &record : msg.goodsinfo())
-	{
-		Cailiao stack;
-		stack.paseMsg(record);
-		BagLogic::GetInstance()->increaseMaterial(stack);
-	}
+		BagLogic::GetInstance()->increaseMaterial(StackOf(record));
 	if(Hub *hub = Hub::Running())
 		hub->showInfo();
 	if(Store *store = Store::Open())

@@ -392,11 +392,7 @@ void EnyuanLogic::RequestLeaveMessageResult(const Common::MsgMailOperateRsp &msg
 		}
 		mail->rewards.clear();
 		for(const Common::StItemObj &item : msg.item_s())
-		{
-			Cailiao stack;
-			stack.paseMsg(item);
-			BagLogic::GetInstance()->increaseMaterial(std::move(stack));
-		}
+			BagLogic::GetInstance()->increaseMaterial(StackOf(item));
 		LayoutFill::Notice("LINGQU_SUCCEED");
 		if(MailView *view = FindPanel<MailView>(LAYER_REVIEW_EMAIL))
 			view->AttachmentsTaken();

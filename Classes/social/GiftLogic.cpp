@@ -125,8 +125,7 @@ void GiftLogic::fileRewards(const Common::MsgGetHuodongRsp &msg, std::vector<std
 	BagLogic &bag = *BagLogic::GetInstance();
 	for(const Common::StItemObj &item : msg.items())
 	{
-		Cailiao stack;
-		stack.paseMsg(item);
+		Cailiao stack = StackOf(item);
 		// A reward stack carries no use parameters.
 		stack.pid = 0;
 		stack.pval = 0;
@@ -137,16 +136,14 @@ void GiftLogic::fileRewards(const Common::MsgGetHuodongRsp &msg, std::vector<std
 	}
 	for(const Common::StEquipInfo &equip : msg.equips())
 	{
-		Goods piece;
-		piece.paseMsg(equip);
+		Goods piece = PieceOf(equip);
 		const std::string name = piece.name;
 		bag.increaseGoods(std::move(piece));
 		AddLine(lines, LangFormat::Lang(LangFormat::PackItem, name, 1u));
 	}
 	if(msg.has_cardinfo())
 	{
-		Cards card;
-		card.paseMsg(msg.cardinfo());
+		const Cards card = CardOf(msg.cardinfo());
 		PlayerCard::GetAttribute()->updateCardInfo(card);
 		AddLine(lines, LangFormat::Lang(LangFormat::PackItem, card.name, 1u));
 	}

@@ -270,11 +270,7 @@ void XianZhanLogic::receiveResult(const Common::MsgArenaGetRewardRsp &msg)
 	}
 
 	for(const Common::StItemObj &item : msg.items())
-	{
-		Cailiao stack;
-		stack.paseMsg(item);
-		BagLogic::GetInstance()->increaseMaterial(std::move(stack));
-	}
+		BagLogic::GetInstance()->increaseMaterial(StackOf(item));
 	auto claimed = rewardStates.find(rewardInProgress);
 	if(claimed != rewardStates.end())
 		claimed->second.state = 1;
