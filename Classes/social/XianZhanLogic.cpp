@@ -44,7 +44,7 @@ LineupHost *HostOf(int source)
 		tag = LAYER_ENYUAN;
 	else
 		return nullptr;
-	return dynamic_cast<LineupHost *>(LayerManager::GetInstance()->GetLayerByTag(tag));
+	return FindPanel<LineupHost>(tag);
 }
 
 } // namespace
