@@ -197,7 +197,7 @@ void XianZhan::ShowRewardPanel()
 		arenaTab->setVisible(false);
 
 	const XianZhanLogic &logic = *XianZhanLogic::GetInstance();
-	const std::vector<Reward> rows = logic.rewardRows;
+	const std::vector<Reward> &rows = logic.rewardRows;
 	rewardTab->setInnerContainerSize(eng::Size(RewardStep * static_cast<float>(rows.size()), RewardListHeight));
 	if(!rewardTemplate)
 		rewardTemplate = eng::LayoutReader::loadFromFile(RewardFile);
