@@ -3,6 +3,7 @@
 #include "Classes/core/BagLogic.h"
 #include "Classes/core/BattleStart.h"
 #include "Classes/core/PlayerCard.h"
+#include "Classes/core/util.h"
 #include "engine/base/Log.h"
 
 #include "Data.Struct.pb.h"
@@ -36,7 +37,7 @@ int DungeonLogic::LevelGain(uint32_t replied, uint32_t before)
 
 uint32_t DungeonLogic::AddSouls(uint32_t held, uint32_t gained)
 {
-	return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{held} + gained, std::numeric_limits<uint32_t>::max()));
+	return util::AddCapped(held, gained);
 }
 
 void DungeonLogic::ClearFight()

@@ -5,6 +5,7 @@
 #include "Classes/core/Hub.h"
 #include "Classes/core/NetManager.h"
 #include "Classes/core/PlayerCard.h"
+#include "Classes/core/util.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -103,7 +104,7 @@ void PubLogic::requestRecruitResult(const Common::MsgGetRecruitRsp &msg)
 		record.set_num(msg.num());
 		Soulcards drawn;
 		drawn.paseMsg(record);
-		player->sounum = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{player->sounum} + drawn.num));
+		player->sounum = util::AddCapped(player->sounum, drawn.num);
 		// Souls of a kind already held add to its count.
 		player->AddSouls(drawn);
 		drawnSouls.assign(1, drawn);

@@ -13,6 +13,7 @@
 #include "Classes/core/PanelOf.h"
 #include "Classes/core/PlayerCard.h"
 #include "Classes/core/StrengthView.h"
+#include "Classes/core/util.h"
 #include "engine/base/Log.h"
 
 #include "Cmd.CS.pb.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,11 +61,6 @@ void RefreshHub()
 {
 	if(Hub *hub = Hub::Running())
 		hub->showInfo();
-}
-
-uint32_t Added(uint32_t held, uint32_t gained)
-{
-	return gained > std::numeric_limits<uint32_t>::max() - held ? std::numeric_limits<uint32_t>::max() : held + gained;
 }
 
 // The piece a card wears in a place; empty for no piece and any other place.
@@ -145,7 +140,7 @@ int BagLogic::increaseGoods(Goods goods)
 int BagLogic::increaseMaterial(Cailiao stack)
 {
 	if(Cailiao *held = selectedCailiaoByuid(stack.uid))
-		held->num = Added(held->num, stack.num);
+		held->num = util::AddCapped(held->num, stack.num);
 	else if(stack.num > 0)
 	{
 		// A stack of nothing would show as an empty row.
@@ -161,7 +156,7 @@ int BagLogic::increaseMaterialByItemid(uint32_t itemId, uint32_t count)
 	auto stack = FirstStackOf(stacks, itemId);
 	if(stack == stacks.end())
 		return 0;
-	stack->second.num = Added(stack->second.num, count);
+	stack->second.num = util::AddCapped(stack->second.num, count);
 	return 1;
 }
 
@@ -433,7 +428,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 		if(gold != 0)
 			addLine(LangFormat::Lang(LangFormat::GetGold, gold));
 		decreaseMaterialByItemid(used.id, 1);
-		player->gold = Added(player->gold, gold);
+		player->gold = util::AddCapped(player->gold, gold);
 
 		if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 		{
@@ -453,7 +448,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 	}
 
 	// Anything else is not used up; only the coins the reply names count.
-	player->gold = Added(player->gold, gold);
+	player->gold = util::AddCapped(player->gold, gold);
 	if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 		bag->UpdateGold();
 }

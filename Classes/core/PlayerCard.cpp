@@ -3,6 +3,7 @@
 #include "Classes/core/BattleStart.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/MapLookup.h"
+#include "Classes/core/util.h"
 
 #include "Cmd.CS.pb.h"
 #include "Data.Struct.pb.h"
@@ -48,7 +49,7 @@ void PlayerCard::AddSouls(const Soulcards &souls)
 {
 	auto [held, added] = soulMap.emplace(souls.soulid, souls);
 	if(!added)
-		held->second.num = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{held->second.num} + souls.num));
+		held->second.num = util::AddCapped(held->second.num, souls.num);
 }
 
 bool PlayerCard::TakeSouls(uint32_t soulid, uint32_t num)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 namespace util {
@@ -25,6 +26,11 @@ size_t characterStart(const std::string &text, size_t position)
 	while(position > 0 && position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80)
 		--position;
 	return position;
+}
+
+uint32_t AddCapped(uint32_t held, uint32_t gained)
+{
+	return gained > std::numeric_limits<uint32_t>::max() - held ? std::numeric_limits<uint32_t>::max() : held + gained;
 }
 
 int toInt(const std::string &text)

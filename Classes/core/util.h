@@ -33,6 +33,10 @@ std::string toString(bool value);
 // (the sign counts as part of the number: -5, 3, '0' gives "0-5").
 std::string toString(int value, int width, char fill);
 
+// held + gained, held at the largest value rather than wrapping: balances
+// and counts a reply raises.
+uint32_t AddCapped(uint32_t held, uint32_t gained);
+
 // "hh:mm:ss" of a count of seconds; whole days are dropped.
 std::string FormatTime(int seconds);
 // "YYYY-MM-DD hh:mm:ss" of seconds since 1970 in the device's local time.

@@ -20,7 +20,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 namespace {
@@ -70,11 +69,6 @@ std::string Lang(const char *key)
 uint32_t Shown(int32_t value)
 {
 	return static_cast<uint32_t>(std::max(0, value));
-}
-
-uint32_t Plus(uint32_t value, uint32_t more)
-{
-	return more > std::numeric_limits<uint32_t>::max() - value ? std::numeric_limits<uint32_t>::max() : value + more;
 }
 
 } // namespace
@@ -133,7 +127,7 @@ void StrengthLayer::ShowStrengInfo(uint32_t uid)
 	info->setVisible(true);
 	const Goods piece = PlayerCard::GetAttribute()->FindEquip(uid);
 	const GoodsItems goods = GoodsItemsConfig::GetInstance()->FindGoods(piece.id);
-	const UpEquip next = UpEquipConfig::GetInstance()->FindItem(Plus(piece.level, 1));
+	const UpEquip next = UpEquipConfig::GetInstance()->FindItem(util::AddCapped(piece.level, 1));
 
 	auto *top = LayoutFill::Find<eng::Text>(info, "label_name_top", LayoutFile);
 	auto *name = LayoutFill::Find<eng::Text>(info, "label_at_name", LayoutFile);
@@ -151,9 +145,9 @@ void StrengthLayer::ShowStrengInfo(uint32_t uid)
 	const uint32_t value = piece.*kind->value;
 	LayoutFill::SetText(info, "label_text", Lang(kind->captionKey), LayoutFile);
 	LayoutFill::SetText(info, "label_def", util::toString(value), LayoutFile);
-	LayoutFill::SetText(info, "label_def_next", util::toString(Plus(value, Shown(goods.*kind->growth))), LayoutFile);
+	LayoutFill::SetText(info, "label_def_next", util::toString(util::AddCapped(value, Shown(goods.*kind->growth))), LayoutFile);
 	LayoutFill::SetText(info, "label_strong", util::toString(piece.level), LayoutFile);
-	LayoutFill::SetText(info, "label_strong_next", util::toString(Plus(piece.level, 1)), LayoutFile);
+	LayoutFill::SetText(info, "label_strong_next", util::toString(util::AddCapped(piece.level, 1)), LayoutFile);
 	LayoutFill::SetText(rootWidget, "label_use", util::toString(Shown(next.*kind->cost)), LayoutFile);
 }
 

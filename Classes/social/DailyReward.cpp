@@ -321,9 +321,9 @@ void DailyReward::rewardTobag(size_t position)
 	const RewardPack &pack = packs[position];
 	PlayerCard &player = *PlayerCard::GetAttribute();
 	if(pack.type == CoinPrize)
-		player.gold = GiftLooks::Raised(player.gold, pack.number);
+		player.gold = util::AddCapped(player.gold, pack.number);
 	else if(pack.type == PremiumPrize)
-		player.money = GiftLooks::Raised(player.money, pack.number);
+		player.money = util::AddCapped(player.money, pack.number);
 	else
 		// Raises a stack the player holds; a new one comes with the next list from the server.
 		BagLogic::GetInstance()->increaseMaterialByItemid(pack.number, 1);
@@ -357,7 +357,7 @@ void DailyReward::receiveResult(const Common::MsgGetRewardGlodRsp &msg)
 		return;
 	}
 	PlayerCard &player = *PlayerCard::GetAttribute();
-	player.gold = GiftLooks::Raised(player.gold, msg.glod());
+	player.gold = util::AddCapped(player.gold, msg.glod());
 	if(tollnum != 0)
 	{
 		tollnum = 0;

@@ -100,12 +100,12 @@ void GiftLogic::RequestActivityResult(const Common::MsgGetHuodongRsp &msg)
 	else if(!IsClaimed(huodongid))
 		player.huodongs.push_back(huodongid);
 	// Whatever else the reply grants is applied and shown, an energy claim's too.
-	player.gold = GiftLooks::Raised(player.gold, msg.gold());
+	player.gold = util::AddCapped(player.gold, msg.gold());
 	if(msg.gold() != 0)
 		AddLine(lines, LangFormat::Lang(LangFormat::PackGold, msg.gold()));
 	if(msg.soul() != 0)
 	{
-		player.sounum = GiftLooks::Raised(player.sounum, msg.soul());
+		player.sounum = util::AddCapped(player.sounum, msg.soul());
 		AddLine(lines, LangFormat::Lang(LangFormat::PackSoul, msg.soul()));
 	}
 	if(!energy)

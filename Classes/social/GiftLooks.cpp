@@ -3,7 +3,6 @@
 #include "Classes/core/util.h"
 #include "engine/ui/Widget.h"
 
-#include <limits>
 
 namespace GiftLooks {
 
@@ -14,12 +13,6 @@ void SetClaimable(eng::Widget *button, bool claimable)
 	button->setBright(claimable);
 	button->setEnabled(claimable);
 	button->setTouchEnabled(claimable);
-}
-
-uint32_t Raised(uint32_t held, uint32_t granted)
-{
-	const uint32_t room = std::numeric_limits<uint32_t>::max() - held;
-	return granted > room ? std::numeric_limits<uint32_t>::max() : held + granted;
 }
 
 std::string Cut(const std::string &text, size_t bytes)

@@ -15,9 +15,6 @@ namespace GiftLooks {
 // (not bright, not touchable, its disabled image).
 void SetClaimable(eng::Widget *button, bool claimable);
 
-// A balance raised by what a reply granted, held at the top.
-uint32_t Raised(uint32_t held, uint32_t granted);
-
 // `text` cut to at most `bytes` bytes without splitting a character.
 std::string Cut(const std::string &text, size_t bytes);
 

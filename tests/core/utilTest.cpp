@@ -215,3 +215,25 @@ TEST(util, LowersOnlyTheLettersAToZ)
 	EXPECT_EQ(util::toLowerAscii("\xC3\x89tienne \xE6\x9D\x8E"), "\xC3\x89tienne \xE6\x9D\x8E");
 	EXPECT_EQ(util::toLowerAscii("@[`{"), "@[`{");
 }
+
+TEST(util, AddsUpToTheTopAndStaysThere)
+{
+	constexpr uint32_t Top = UINT32_MAX;
+	struct SumCase
+	{
+		uint32_t held;
+		uint32_t gained;
+		uint32_t sum;
+	};
+	const SumCase cases[] = {
+		{0, 0, 0},
+		{7, 5, 12},
+		{Top - 1, 1, Top},
+		{Top - 1, 2, Top},
+		{Top, 1, Top},
+		{3, Top, Top},
+		{Top, Top, Top},
+	};
+	for(const SumCase &c : cases)
+		EXPECT_EQ(util::AddCapped(c.held, c.gained), c.sum) << c.held << " + " << c.gained;
+}
