@@ -80,8 +80,7 @@ void ChuangXianLogic::RequestHuodongFightResult(const Common::MsgBattleActivityc
 		if(msg.has_coin())
 			player->gold = msg.coin();
 		player->sounum = AddSouls(player->sounum, msg.soulitem());
-		if(Hub *hub = Hub::Running())
-			hub->showInfo();
+		Hub::ShowRunningInfo();
 		if(ChuangXian *screen = OpenScreen())
 			screen->Updateinfo();
 	}

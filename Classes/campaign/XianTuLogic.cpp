@@ -108,8 +108,7 @@ void XianTuLogic::RequestChallengeResult(const Common::MsgCopyLevelFightReport &
 			player->energy = msg.energy();
 		// The coins the level select and the result panel promise for the level.
 		player->gold += static_cast<uint32_t>(fought.coin);
-		if(Hub *hub = Hub::Running())
-			hub->showInfo();
+		Hub::ShowRunningInfo();
 		RecordWin(fought, chapter, msg.result());
 		returnLayerTag = fought.final == 1 ? LAYER_XIANTU : LAYER_SELECT_LEVELS;
 	}

@@ -56,6 +56,5 @@ void BuZhenLogic::RequestReplaceCardsResult(const Common::MsgReplaceCardRsp &msg
 		panel->UpdateFighting();
 		panel->setOpenedPlace(0);
 	}
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 }

@@ -54,12 +54,6 @@ bool StoreCard(bool present, const Common::StCardInfo &record, Cards *stored = n
 	return true;
 }
 
-void RefreshHub()
-{
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
-}
-
 } // namespace
 
 void PartnerLogic::Register(NetManager &net)
@@ -225,7 +219,7 @@ void PartnerLogic::jinJieResult(const Common::MsgUpStageCardRsp &msg)
 		collection->UpdateStage(advanceIdx);
 		collection->cancelAdvanced();
 	}
-	RefreshHub();
+	Hub::ShowRunningInfo();
 }
 
 void PartnerLogic::requestCardExpandInfoResult(const Common::MsgViewExpandCardRsp &msg)

@@ -46,8 +46,7 @@ void Charge(uint32_t mode, uint32_t cardIdx)
 	XiuLianLogic::TakeMaterial(BagLogic::CultivationPill, cost->pills);
 	// The top bar shows the balance spent; the panel's own labels wait for
 	// the answer to the proposal.
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 }
 
 } // namespace
@@ -167,8 +166,7 @@ void XiuLianLogic::cultiveResult(const Common::MsgCultiveOkRsp &msg)
 		panel->updateCultCard();
 		panel->UpdateMoney();
 	}
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 }
 
 void XiuLianLogic::TakeMaterial(uint32_t itemId, uint32_t count)

@@ -56,13 +56,6 @@ bool Succeeded(uint32_t res, std::initializer_list<Refusal> refusals)
 	return false;
 }
 
-// The top bar shows the player's values: only a hub that is running.
-void RefreshHub()
-{
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
-}
-
 // The piece a card wears in a place; empty for no piece and any other place.
 std::shared_ptr<Goods> PieceIn(const Cards &card, int place)
 {
@@ -299,7 +292,7 @@ void BagLogic::requestOnEquipResult(const Common::MsgCardEquipPlaceRsp &msg)
 	}
 	if(msg.fighting() != 0)
 		player->fighting = msg.fighting();
-	RefreshHub();
+	Hub::ShowRunningInfo();
 
 	// Without the card the panel keeps the card it shows.
 	if(CardDetailsView *details = FindPanel<CardDetailsView>(LAYER_PARTNER_INFO); details && msg.has_card())
@@ -353,7 +346,7 @@ void BagLogic::requestStrengthenResult(const Common::MsgUpEquipRsp &msg)
 		player->updateCardInfo(CardOf(msg.cardinfo()));
 	if(msg.fighting() != 0)
 		player->fighting = msg.fighting();
-	RefreshHub();
+	Hub::ShowRunningInfo();
 }
 
 void BagLogic::requestUse(uint32_t uid)
@@ -394,7 +387,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 		if(used.id == EnergyItem)
 			player->energy = std::max(player->energy, PlayerCard::EnergyCap);
 		decreaseMaterialByItemid(used.id, 1);
-		RefreshHub();
+		Hub::ShowRunningInfo();
 		if(BagView *bag = FindPanel<BagView>(LAYER_BAG))
 			bag->ShowCailiao();
 		LayoutFill::Notice("CAILIAO_USE");
@@ -441,7 +434,7 @@ void BagLogic::requestUseResult(const Common::MsgUseItemRsp &msg)
 				bag->ShowFabao();
 			bag->UpdateGold();
 		}
-		RefreshHub();
+		Hub::ShowRunningInfo();
 		if(!gains.empty())
 			LayoutFill::Notice(gains);
 		return;

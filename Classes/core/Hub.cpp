@@ -41,6 +41,12 @@ void Hub::ShowRunningHub()
 			ui->setVisible(true);
 }
 
+void Hub::ShowRunningInfo()
+{
+	if(Hub *hub = Running())
+		hub->showInfo();
+}
+
 HubEntry Hub::Shop()
 {
 	return HubEntry::Panel(HUB_PANEL_STORE, HubWidgetPanelZ).HidingSoundSwitches();

@@ -28,6 +28,9 @@ public:
 	// The running hub's widget layer shown again, when a panel that hid it
 	// closes; nothing without a running hub.
 	static void ShowRunningHub();
+	// The running hub's top bar redrawn from the player's values, after a
+	// reply changed them; nothing without a running hub.
+	static void ShowRunningInfo();
 
 	// The shop and the daily-reward panel, widgets of the widget layer that
 	// their features supply (HUB_PANEL_STORE, HUB_PANEL_DAILY_REWARD): the

@@ -44,8 +44,7 @@ void StoreLogic::RequestBuyResult(const Common::MsgBuyGoodsItemRsp &msg)
 		player->money = msg.money();
 	for(const Common::StItemObj &record : msg.goodsinfo())
 		BagLogic::GetInstance()->increaseMaterial(StackOf(record));
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 	if(Store *store = Store::Open())
 		store->UpdateMoney();
 }

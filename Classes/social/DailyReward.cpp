@@ -49,12 +49,6 @@ std::string BoxName(int k)
 	return "pack" + util::toString(k);
 }
 
-void RefreshHub()
-{
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
-}
-
 } // namespace
 
 DailyReward *DailyReward::getRewardpanel()
@@ -327,7 +321,7 @@ void DailyReward::rewardTobag(size_t position)
 	else
 		// Raises a stack the player holds; a new one comes with the next list from the server.
 		BagLogic::GetInstance()->increaseMaterialByItemid(pack.number, 1);
-	RefreshHub();
+	Hub::ShowRunningInfo();
 }
 
 void DailyReward::showOtherReward()
@@ -363,7 +357,7 @@ void DailyReward::receiveResult(const Common::MsgGetRewardGlodRsp &msg)
 		tollnum = 0;
 		SystemLayer::GetInstance()->MsgBox(LangFormat::Lang(LangFormat::LoginReward, msg.glod()),
 			NetManager::NoticeTitle);
-		RefreshHub();
+		Hub::ShowRunningInfo();
 		markCollected();
 	}
 	if(getbrand == 0 && tollnum == 0)

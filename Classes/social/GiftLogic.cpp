@@ -110,8 +110,7 @@ void GiftLogic::RequestActivityResult(const Common::MsgGetHuodongRsp &msg)
 	}
 	if(!energy)
 		SetbtnGray(huodongid, packtype);
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 	fileRewards(msg, lines);
 
 	std::string summary;

@@ -212,8 +212,7 @@ void XianZhanLogic::refreshResult(const Common::MsgArenaScoreRsp &msg)
 	player->money -= std::min(player->money, ChallengePrice);
 	if(ArenaView *open = OpenArena())
 		open->updateMoney();
-	if(Hub *hub = Hub::Running())
-		hub->showInfo();
+	Hub::ShowRunningInfo();
 }
 
 void XianZhanLogic::rewardResult(const Common::MsgArenaRewardRsp &msg)
