@@ -1,5 +1,6 @@
 #include "server/ArenaCommands.h"
 
+#include "Classes/core/BagLogic.h"
 #include "Classes/core/CardsItemConfig.h"
 #include "Classes/core/NetFrame.h"
 #include "Classes/core/XianZhanConfig.h"
@@ -127,11 +128,20 @@ uint32_t Settle(LocalGameWorld &world, WorldRole &role)
 	return rank;
 }
 
-uint32_t ChallengesLeft(const ArenaState &state)
+// The day's challenges left, free and bought.
+uint32_t DayChallengesLeft(const ArenaState &state)
 {
 	const int today = LocalGameWorld::Today();
 	const uint32_t allowed = LocalGameWorld::SaturatingAdd(FreeChallenges, state.purchases.On(today));
 	return allowed - std::min(allowed, state.challenges.On(today));
+}
+
+// The day's challenges, then one for each arena token held: a challenge past
+// the day's spends a token, as the shop and the token's text promise.
+uint32_t ChallengesLeft(const WorldRole &role, const ArenaState *state)
+{
+	return LocalGameWorld::SaturatingAdd(state ? DayChallengesLeft(*state) : FreeChallenges,
+		RoleItems::ItemsHeld(role, BagLogic::ArenaToken));
 }
 
 Common::StArena ArenaOf(const WorldRole &role, uint32_t rank)
@@ -140,7 +150,7 @@ Common::StArena ArenaOf(const WorldRole &role, uint32_t rank)
 	Common::StArena arena;
 	arena.set_score(state ? state->score : 0);
 	arena.set_rank(rank);
-	arena.set_limit(state ? ChallengesLeft(*state) : FreeChallenges);
+	arena.set_limit(ChallengesLeft(role, state));
 	return arena;
 }
 
@@ -181,7 +191,7 @@ WorldReply Challenge(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 	ArenaState &state = role.parts.Get<ArenaState>();
 	Common::MsgArenaChallengeRsp reply;
 	const uint32_t theirRank = FindRank(ladder, request.roleid());
-	if(ChallengesLeft(state) == 0)
+	if(ChallengesLeft(role, &state) == 0)
 		reply.set_rcode(NoChallengeLeft);
 	else if(theirRank == 0 || theirRank != request.rank())
 		reply.set_rcode(RankChanged);
@@ -201,8 +211,11 @@ WorldReply Challenge(LocalGameWorld &world, WorldRole &role, const Common::MsgAr
 	if(theirs.empty())
 		return LocalGameWorld::ErrorReply(OpponentLineupError);
 
-	// Every fight uses a challenge, won or lost.
-	state.challenges.Add(LocalGameWorld::Today());
+	// Every fight uses a challenge, won or lost: the day's first, then a token.
+	if(DayChallengesLeft(state) > 0)
+		state.challenges.Add(LocalGameWorld::Today());
+	else
+		RoleItems::TakeItems(role, BagLogic::ArenaToken, 1);
 	const PlayerFight::Result result = PlayerFight::Fight(world, std::move(own), std::move(theirs));
 	const bool won = result.fight.won;
 	const uint32_t newRank = won ? theirRank : rank;

@@ -38,8 +38,6 @@ constexpr uint32_t AtTopLevel = 3;
 constexpr uint32_t ArenaTokenUse = 1;
 constexpr uint32_t CultivationPillUse = 2;
 constexpr uint32_t MoneyShort = 1;
-// The arena token: one more arena challenge, spent by the arena itself.
-constexpr uint32_t ArenaToken = 1005;
 
 Common::StCardInfo *FindCard(WorldRole &role, uint32_t idx)
 {
@@ -322,7 +320,7 @@ WorldReply UseItem(LocalGameWorld &world, WorldRole &role, const Common::MsgUseI
 		[id](const Common::StItemObj &item) { return item.id() == id && item.num() > 0; });
 	if(!held)
 		return LocalGameWorld::ErrorReply(NoSuchItemError);
-	if(id == ArenaToken)
+	if(id == BagLogic::ArenaToken)
 		return UseReply(ArenaTokenUse);
 	if(id == BagLogic::CultivationPill)
 		return UseReply(CultivationPillUse);

@@ -35,6 +35,8 @@ public:
 	static constexpr uint32_t CultivationPill = 1002;
 	static constexpr uint32_t TransferPill = 1003;
 	static constexpr uint32_t GreatTransferPill = 1004;
+	// One more arena challenge, spent by the arena once the day's are used.
+	static constexpr uint32_t ArenaToken = 1005;
 
 	// Use effects, the item table's `type`: the energy item, packs that open
 	// into pieces, stacks and coins (a chest draws its piece at random), and

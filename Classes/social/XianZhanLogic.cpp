@@ -177,6 +177,12 @@ void XianZhanLogic::challengeReuslt(const Common::MsgArenaChallengeRsp &msg)
 		return;
 	if(msg.has_arena())
 		StoreArena(msg.arena());
+	// A fight past the day's challenges spent an arena token on the server,
+	// which the reply does not list: the bag takes the server's list again.
+	const std::map<uint32_t, Cailiao> &stacks = PlayerCard::GetAttribute()->cailiaoMap;
+	if(std::any_of(stacks.begin(), stacks.end(),
+		   [](const std::pair<const uint32_t, Cailiao> &stack) { return stack.second.id == BagLogic::ArenaToken; }))
+		BagLogic::GetInstance()->requestCailiao();
 
 	BattleStart::Context context;
 	context.arenaRank = static_cast<int>(rank);

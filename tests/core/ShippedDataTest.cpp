@@ -361,6 +361,7 @@ TEST_F(ShippedData, ItemsWithAFixedRoleAreTheTablesOwn)
 		{BagLogic::CultivationPill, "培养丹", 2, 0},
 		{BagLogic::TransferPill, "传修丹", 2, 0},
 		{BagLogic::GreatTransferPill, "高级传修丹", 2, 0},
+		{BagLogic::ArenaToken, "仙战符", 2, 0},
 	};
 	for(const Role &role : roles)
 	{

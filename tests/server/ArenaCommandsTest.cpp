@@ -1,3 +1,4 @@
+#include "Classes/core/BagLogic.h"
 #include "server/ArenaCommands.h"
 
 #include "server/PlayerFight.h"
@@ -351,6 +352,29 @@ TEST_F(ArenaCommandsTest, ChallengesRunOutForTheDayAndComeBackTheNext)
 	// The new day pays the band's score again.
 	EXPECT_EQ(nextDay.arena().score(), 1000u);
 	EXPECT_EQ(ChallengeAbove().rcode(), 0u);
+}
+
+TEST_F(ArenaCommandsTest, ArenaTokensGiveChallengesPastTheDaysAndGoOneAFight)
+{
+	Make(hero, 1, 1);
+	RoleItems::AddItems(role(hero), BagLogic::ArenaToken, 2);
+	EXPECT_EQ(List().arena().limit(), FreeChallenges + 2) << "the tokens count as challenges";
+
+	// The day's challenges go first and leave the tokens alone.
+	for(uint32_t k = 0; k < FreeChallenges; ++k)
+		ASSERT_EQ(ChallengeAbove().rcode(), 0u) << k;
+	EXPECT_EQ(Held(hero, BagLogic::ArenaToken), 2u);
+
+	// Then each fight spends one token, won or lost, and none is left to spend.
+	const Common::MsgArenaChallengeRsp first = ChallengeAbove();
+	ASSERT_EQ(first.rcode(), 0u);
+	EXPECT_EQ(first.arena().limit(), 1u);
+	EXPECT_EQ(Held(hero, BagLogic::ArenaToken), 1u);
+	ASSERT_EQ(ChallengeAbove().rcode(), 0u);
+	EXPECT_EQ(Held(hero, BagLogic::ArenaToken), 0u);
+	const Common::MsgArenaChallengeRsp refused = ChallengeAbove();
+	EXPECT_EQ(refused.rcode(), NoChallengeLeft);
+	EXPECT_EQ(refused.arena().limit(), 0u);
 }
 
 TEST_F(ArenaCommandsTest, BuyingAChallengeChargesItsPriceOnceAndNeverBelowZero)

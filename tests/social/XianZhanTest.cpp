@@ -1,3 +1,4 @@
+#include "Classes/core/BagLogic.h"
 #include "Classes/core/HubLinks.h"
 #include "Classes/core/LangFormat.h"
 #include "Classes/core/LayerManager.h"
@@ -219,6 +220,34 @@ TEST_F(XianZhanTest, AChallengeFightsTheRowsRoleAndComesBackToTheArena)
 	EXPECT_EQ(exchange(), std::vector<int>{Common::MSG_ARENA_LIST_REQ});
 	ASSERT_TRUE(ArenaPanel());
 	EXPECT_EQ(TextIn(ArenaPanel()->getRoot(), "label_paiming"), "3");
+}
+
+TEST_F(XianZhanTest, AFightWhileHoldingArenaTokensTakesTheBagFromTheServerAgain)
+{
+	// The server spends a token on a fight past the day's challenges, and
+	// its reply does not say which: only a player holding tokens asks.
+	for(const bool holding : {false, true})
+	{
+		SCOPED_TRACE(holding ? "holding a token" : "no token");
+		ASSERT_TRUE(OpenUsualArena());
+		if(holding)
+		{
+			Common::StItemObj token;
+			token.set_uid(77);
+			token.set_id(BagLogic::ArenaToken);
+			token.set_num(1);
+			PlayerCard::GetAttribute()->cailiaoMap[77] = StackOf(token);
+		}
+		server.clearRequests();
+		answer(Common::MSG_ARENA_CHALLENGE_REQ, Common::MSG_ARENA_CHALLENGE_RSP, Fought(0));
+		tap("parter_103/btn_tiaozhan");
+		exchange();
+		const std::vector<int> sent = exchange();
+		EXPECT_EQ(std::count(sent.begin(), sent.end(), Common::MSG_VIEW_ITEMS_REQ), holding ? 1 : 0);
+		EXPECT_EQ(battles.size(), 1u);
+		battles.clear();
+		tap("btn_close");
+	}
 }
 
 TEST_F(XianZhanTest, ARefusedOrUnplayableChallengeStartsNoBattle)
